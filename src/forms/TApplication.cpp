@@ -1,0 +1,104 @@
+#include "TApplication.h"
+
+#include "ApplicationText.h"
+
+#include <QFile>
+#include <QIcon>
+#include <QLocale>
+#include <QMessageBox>
+
+namespace forms {
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication(int& Argc, char** Argv)
+    : StartupGuard(Argc > 0 ? Argv[0] : nullptr), QApplication(Argc, Argv)
+{
+    StartupGuard::Release();
+    Application = this;
+    title_ = TitleFromExecutable(applicationFilePath());
+    // Window titles read "<caption> — <title>"; the task bar shows them.
+    setApplicationDisplayName(title_);
+    const QString iconPath = QStringLiteral(":/MAINICON.xpm");
+    if (QFile::exists(iconPath))
+        setWindowIcon(QIcon(iconPath));
+    ReadDecimalSeparator();
+}
+
+TApplication::~TApplication()
+{
+    // Forms go before the toolkit they live in, the last created first.
+    while (!forms_.empty())
+        forms_.pop_back();
+    Application = nullptr;
+}
+
+void TApplication::AdoptForm(QWidget* Form)
+{
+    forms_.emplace_back(Form);
+    if (mainForm_ == nullptr) {
+        mainForm_ = Form;
+        // Closing the main form ends the loop, with no question asked.
+        setQuitOnLastWindowClosed(true);
+    }
+}
+
+void TApplication::Run()
+{
+    if (mainForm_ == nullptr)
+        return;
+    mainForm_->show();
+    exec();
+}
+
+void TApplication::ShowException(const Exception& E)
+{
+    QMessageBox box(QMessageBox::Critical, title_,
+                    QString::fromStdString(WithFullStop(E.Message())), QMessageBox::Ok,
+                    activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void TApplication::HandleException()
+{
+    try {
+        throw;
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        ShowException(e);
+    } catch (const std::exception& e) {
+        ShowException(Exception(e.what()));
+    } catch (...) {
+        ShowException(Exception("An unexpected error occurred"));
+    }
+}
+
+bool TApplication::notify(QObject* Receiver, QEvent* Event)
+{
+    // The loop goes on after an error; what the handler changed before it stays changed.
+    // Handlers bound through this layer report their own errors (Fire.h); this catches
+    // what is raised anywhere else.
+    try {
+        return QApplication::notify(Receiver, Event);
+    } catch (...) {
+        HandleException();
+    }
+    return false;
+}
+
+bool TApplication::event(QEvent* Event)
+{
+    if (Event->type() == QEvent::LocaleChange)
+        ReadDecimalSeparator();
+    return QApplication::event(Event);
+}
+
+void TApplication::ReadDecimalSeparator()
+{
+    const QString point = QLocale().decimalPoint();
+    decimalSeparator_ = point.toUcs4().size() == 1 ? point.toStdString() : std::string(".");
+}
+
+} // namespace forms

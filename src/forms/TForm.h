@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Types.h"
+
+#include <QWidget>
+#include <string>
+
+class QScrollArea;
+
+namespace forms {
+
+// A top-level window whose client area scrolls: controls keep their place and size, and
+// scroll bars appear when the window is smaller than the controls' extent.
+class TForm : public QWidget
+{
+public:
+    explicit TForm(TComponent* Owner);
+
+    // Where the controls go.
+    QWidget* ClientArea() const { return client_; }
+
+    // The outer position and size, frame and title bar included.
+    void SetBounds(int Left, int Top, int Width, int Height);
+    void SetCaption(const std::string& Caption);
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+
+private:
+    QScrollArea* scroller_;
+    QWidget* client_;
+    bool shownBefore_ = false;
+};
+
+} // namespace forms

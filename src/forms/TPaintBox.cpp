@@ -1,0 +1,40 @@
+#include "TPaintBox.h"
+
+#include "Fire.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace forms {
+
+TPaintBox::TPaintBox(QWidget* Parent)
+    : QWidget(Parent), canvas_(image_, *this),
+      router_(*this, [this](TMouseButton button, TShiftState shift, int x, int y) {
+          Fire(OnMouseUp, this, button, shift, x, y);
+      })
+{}
+
+void TPaintBox::Repaint()
+{
+    image_.fill(Qt::transparent);
+    update();
+}
+
+void TPaintBox::paintEvent(QPaintEvent* /*Event*/)
+{
+    // One image pixel per logical pixel, scaled to the screen without smoothing so the
+    // marks stay crisp.
+    QPainter painter(this);
+    painter.drawImage(rect(), image_);
+}
+
+void TPaintBox::resizeEvent(QResizeEvent* Event)
+{
+    QImage resized(Event->size(), QImage::Format_ARGB32_Premultiplied);
+    resized.fill(Qt::transparent);
+    QPainter(&resized).drawImage(0, 0, image_);
+    image_.swap(resized);
+    QWidget::resizeEvent(Event);
+}
+
+} // namespace forms

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QRadioButton>
+#include <string>
+
+namespace forms {
+
+// A radio button. Those with the same parent form one group, of which only the checked
+// one is a tab stop.
+class TRadioButton : public QRadioButton
+{
+public:
+    explicit TRadioButton(QWidget* Parent);
+
+    void SetCaption(const std::string& Caption);
+    bool Checked() const { return isChecked(); }
+    void SetChecked(bool Checked) { setChecked(Checked); }
+};
+
+} // namespace forms

@@ -1,0 +1,149 @@
+#include "forms/TApplication.h"
+#include "forms/TButton.h"
+#include "forms/TForm.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace forms {
+namespace {
+
+// What an error box showed before the test dismissed it with OK.
+struct SeenBox
+{
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+    int buttons;
+    bool applicationModal;
+};
+
+// Watches from inside the box's own loop: reads the first box that opens, then clicks OK.
+class ErrorBoxWatcher
+{
+public:
+    ErrorBoxWatcher()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || seen_)
+                return;
+            seen_ = SeenBox{box->windowTitle(), box->text(), box->icon(),
+                            static_cast<int>(box->buttons().size()),
+                            box->windowModality() == Qt::ApplicationModal};
+            box->button(QMessageBox::Ok)->click();
+        });
+        timer_.start(0);
+    }
+    const std::optional<SeenBox>& Seen() const { return seen_; }
+
+private:
+    QTimer timer_;
+    std::optional<SeenBox> seen_;
+};
+
+class ErrorBoxTest : public testing::Test
+{
+protected:
+    std::unique_ptr<TForm> form = std::make_unique<TForm>(Application);
+    TButton* button = new TButton(form->ClientArea());
+    int clicks = 0;
+
+    void SetUp() override
+    {
+        button->setGeometry(10, 10, 60, 25);
+        form->resize(200, 100);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    // Clicks the button through the window, so the event takes Qt's real path.
+    void ClickThrowing(std::function<void()> thrower)
+    {
+        button->OnClick = [this, thrower](TObject*) {
+            ++clicks;
+            thrower();
+        };
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(form.get(), QPoint(30, 12)));
+    }
+};
+
+TEST_F(ErrorBoxTest, ShowsTheMessageWithAStopUnderTheApplicationTitle)
+{
+    ErrorBoxWatcher watcher;
+    ClickThrowing([] { throw Exception("Cannot draw"); });
+
+    ASSERT_TRUE(watcher.Seen().has_value());
+    EXPECT_EQ(watcher.Seen()->title, Application->Title());
+    EXPECT_NE(watcher.Seen()->title, QStringLiteral("Form1"));
+    EXPECT_EQ(watcher.Seen()->text, QStringLiteral("Cannot draw."));
+    EXPECT_EQ(watcher.Seen()->icon, QMessageBox::Critical);
+    EXPECT_EQ(watcher.Seen()->buttons, 1);
+    EXPECT_TRUE(watcher.Seen()->applicationModal);
+
+    // The loop goes on: the window still answers, and nothing was rolled back.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    button->OnClick = [this](TObject*) { ++clicks; };
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                      button->mapTo(form.get(), QPoint(30, 12)));
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ErrorBoxTest, OtherErrorsGetABoxOfTheirOwnAndAbortNone)
+{
+    const struct
+    {
+        std::function<void()> thrower;
+        std::optional<QString> text;
+    } cases[] = {
+        {[] { throw std::runtime_error("disk full"); }, QStringLiteral("disk full.")},
+        {[] { throw 42; }, QStringLiteral("An unexpected error occurred.")},
+        {[] { throw Exception(""); }, QString()},
+        {[] { throw EAbort(); }, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        ErrorBoxWatcher watcher;
+        ClickThrowing(c.thrower);
+        ASSERT_EQ(watcher.Seen().has_value(), c.text.has_value());
+        if (c.text) {
+            EXPECT_EQ(watcher.Seen()->text, *c.text);
+        }
+    }
+    EXPECT_EQ(clicks, 4);
+}
+
+// Raises an error from its own event handling, outside any handler of the form layer.
+class ThrowingObject : public QObject
+{
+public:
+    static constexpr QEvent::Type Raise = QEvent::User;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == Raise)
+            throw Exception("Raised while handling an event");
+        return QObject::event(e);
+    }
+};
+
+TEST_F(ErrorBoxTest, ApplicationCatchesWhatEscapesAnyEvent)
+{
+    ErrorBoxWatcher watcher;
+    ThrowingObject object;
+    QEvent raise(ThrowingObject::Raise);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&object, &raise));
+    ASSERT_TRUE(watcher.Seen().has_value());
+    EXPECT_EQ(watcher.Seen()->text, QStringLiteral("Raised while handling an event."));
+}
+
+} // namespace
+} // namespace forms
