@@ -1,0 +1,22 @@
+// The entry point: creates the main window, runs the message loop until it is closed, and
+// shows any error that reaches this far.
+#include "Unit1.h"
+#include "forms/TApplication.h"
+
+int main(int argc, char* argv[])
+{
+    // The class half of the window class (protractor/Protractor), by which desktops match
+    // the window to its launcher.
+    QCoreApplication::setApplicationName(QStringLiteral("Protractor"));
+    forms::TApplication application(argc, argv);
+    try {
+        forms::Application->Initialize();
+        forms::Application->CreateForm(Form1);
+        forms::Application->Run();
+    } catch (...) {
+        // A start-up that failed says so in its exit code too.
+        forms::Application->HandleException();
+        return 1;
+    }
+    return 0;
+}

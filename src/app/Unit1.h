@@ -1,0 +1,35 @@
+#pragma once
+
+#include "forms/TButton.h"
+#include "forms/TForm.h"
+#include "forms/TLabel.h"
+#include "forms/TPaintBox.h"
+#include "forms/TPanel.h"
+#include "forms/TRadioButton.h"
+#include "measure/PointPicker.h"
+
+// The main window: a drawing area on the left; on the right the buttons that arm point 1
+// and point 2, the choice of unit, and the label with the readout.
+class TForm1 : public forms::TForm
+{
+public:
+    forms::TButton* Button1 = nullptr;
+    forms::TLabel* Label1 = nullptr;
+    forms::TButton* Button2 = nullptr;
+    forms::TPanel* Panel1 = nullptr;
+    forms::TPaintBox* PaintBox1 = nullptr;
+    forms::TRadioButton* RadioButton1 = nullptr;
+    forms::TRadioButton* RadioButton2 = nullptr;
+
+    void Button1Click(forms::TObject* Sender);
+    void PaintBox1MouseUp(forms::TObject* Sender, forms::TMouseButton Button,
+                          forms::TShiftState Shift, int X, int Y);
+    void Button2Click(forms::TObject* Sender);
+
+    explicit TForm1(forms::TComponent* Owner);
+};
+
+extern TForm1* Form1;
+
+// The two points and their capture flags: zero at start, never reset.
+extern measure::PointPicker Measurement;

@@ -1,0 +1,47 @@
+#include "Unit1Description.h"
+
+#include "Unit1.h"
+
+// The window as designed: positions and sizes in device-independent pixels, controls in
+// creation order, which is also their tab order.
+void ReadDescription(TForm1& Form)
+{
+    using namespace forms;
+    QWidget* client = Form.ClientArea();
+
+    Form.SetBounds(192, 114, 696, 480);
+    Form.SetCaption("Form1");
+
+    Form.Label1 = new TLabel(client);
+    Form.Label1->setGeometry(520, 128, 137, 257);
+    Form.Label1->SetCaption("Label1");
+
+    Form.Button1 = new TButton(client);
+    Form.Button1->setGeometry(520, 8, 65, 25);
+    Form.Button1->SetCaption("1");
+    Form.Button1->OnClick = [&Form](TObject* Sender) { Form.Button1Click(Sender); };
+
+    Form.Button2 = new TButton(client);
+    Form.Button2->setGeometry(600, 8, 67, 25);
+    Form.Button2->SetCaption("2");
+    Form.Button2->OnClick = [&Form](TObject* Sender) { Form.Button2Click(Sender); };
+
+    Form.Panel1 = new TPanel(client);
+    Form.Panel1->setGeometry(0, 0, 505, 441);
+
+    Form.PaintBox1 = new TPaintBox(Form.Panel1);
+    Form.PaintBox1->setGeometry(0, 0, 505, 441);
+    Form.PaintBox1->OnMouseUp = [&Form](TObject* Sender, TMouseButton Button, TShiftState Shift,
+                                        int X, int Y) {
+        Form.PaintBox1MouseUp(Sender, Button, Shift, X, Y);
+    };
+
+    Form.RadioButton1 = new TRadioButton(client);
+    Form.RadioButton1->setGeometry(520, 48, 113, 17);
+    Form.RadioButton1->SetCaption("Degree");
+    Form.RadioButton1->SetChecked(true);
+
+    Form.RadioButton2 = new TRadioButton(client);
+    Form.RadioButton2->setGeometry(520, 72, 113, 17);
+    Form.RadioButton2->SetCaption("Radian");
+}

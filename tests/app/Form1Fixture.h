@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Unit1.h"
+#include "forms/TApplication.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+// A fresh main window, shown and active, with the measurement back at its start state.
+// Input goes through the window, so Qt's own routing and mouse grab apply.
+class Form1Fixture : public testing::Test
+{
+protected:
+    std::unique_ptr<TForm1> form;
+
+    void SetUp() override
+    {
+        Measurement = {};
+        form = std::make_unique<TForm1>(forms::Application);
+        Form1 = form.get();
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void TearDown() override
+    {
+        Form1 = nullptr;
+        form.reset();
+    }
+
+    QWindow* Window() const { return form->windowHandle(); }
+
+    // QTest takes the window position (0, 0) for "the window's centre"; 65536 reaches the
+    // drawing area as 0 all the same, since positions arrive as 16-bit values.
+    static QPoint Sendable(QPoint p) { return p.isNull() ? QPoint(65536, 65536) : p; }
+
+    // A point of a control in the window's coordinates.
+    QPoint At(const QWidget* control, QPoint local) const
+    {
+        return control->mapTo(form.get(), local);
+    }
+    QPoint CentreOf(const QWidget* control) const { return At(control, control->rect().center()); }
+
+    void Click(const QWidget* control)
+    {
+        QTest::mouseClick(Window(), Qt::LeftButton, {}, CentreOf(control));
+    }
+
+    // A press on the drawing area and its release at the area's (x, y).
+    void ReleaseOnArea(int x, int y, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mousePress(Window(), button, {}, CentreOf(form->PaintBox1));
+        QTest::mouseRelease(Window(), button, {}, Sendable(At(form->PaintBox1, QPoint(x, y))));
+    }
+
+    std::string Label() const { return form->Label1->Caption(); }
+
+    // What the drawing area paints, on a transparent ground.
+    QImage Painted() const
+    {
+        QImage painted(form->PaintBox1->size(), QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::transparent);
+        form->PaintBox1->render(&painted, QPoint(), QRegion(), QWidget::RenderFlags());
+        return painted;
+    }
+};

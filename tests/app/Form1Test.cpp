@@ -1,0 +1,312 @@
+#include "Form1Fixture.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr QRgb Red = 0xFFFF0000;
+constexpr QRgb Blue = 0xFF0000FF;
+constexpr QRgb Black = 0xFF000000;
+
+// The coloured pixels of an image, by position.
+std::map<std::pair<int, int>, QRgb> Marks(const QImage& image)
+{
+    std::map<std::pair<int, int>, QRgb> marks;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                marks[{x, y}] = image.pixel(x, y);
+    return marks;
+}
+
+using Form1Test = Form1Fixture;
+
+TEST_F(Form1Test, OpensInItsStartState)
+{
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1"));
+    EXPECT_EQ(form->size(), QSize(688, 446));
+    EXPECT_EQ(Label(), "Label1");
+    EXPECT_TRUE(form->RadioButton1->Checked());
+    EXPECT_FALSE(form->RadioButton2->Checked());
+    EXPECT_EQ(form->RadioButton1->text(), QStringLiteral("Degree"));
+    EXPECT_EQ(form->RadioButton2->text(), QStringLiteral("Radian"));
+    EXPECT_EQ(form->Button1->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->Button2->text(), QStringLiteral("2"));
+    EXPECT_EQ(QApplication::focusWidget(), form->Button1);
+    EXPECT_TRUE(Marks(Painted()).empty());
+
+    const std::pair<QWidget*, QRect> designed[] = {
+        {form->Label1, {520, 128, 137, 257}},     {form->Button1, {520, 8, 65, 25}},
+        {form->Button2, {600, 8, 67, 25}},        {form->Panel1, {0, 0, 505, 441}},
+        {form->PaintBox1, {0, 0, 505, 441}},      {form->RadioButton1, {520, 48, 113, 17}},
+        {form->RadioButton2, {520, 72, 113, 17}},
+    };
+    for (const auto& [control, geometry] : designed)
+        EXPECT_EQ(control->geometry(), geometry) << control->metaObject()->className();
+    EXPECT_EQ(form->PaintBox1->parentWidget(), form->Panel1);
+}
+
+TEST_F(Form1Test, FirstReleaseMarksBothPointsAtTheOriginInBlue)
+{
+    ReleaseOnArea(250, 200);
+    EXPECT_EQ(Label(), "( 0, 0 )\n( 0, 0 )\nDegree = 0°");
+    const std::map<std::pair<int, int>, QRgb> expected{
+        {{0, 0}, Blue}, {{1, 0}, Blue}, {{0, 1}, Blue}, {{1, 1}, Blue}};
+    EXPECT_EQ(Marks(Painted()), expected);
+}
+
+TEST_F(Form1Test, ArmedPointsTakeTheReleaseAndAreMarkedAndJoined)
+{
+    Click(form->Button1);
+    ReleaseOnArea(120, 300);
+    EXPECT_EQ(Label(), "( 120, 300 )\n( 0, 0 )\nDegree = 68.1985905136482°");
+
+    Click(form->Button2);
+    ReleaseOnArea(200, 200);
+    EXPECT_EQ(Label(), "( 120, 300 )\n( 200, 200 )\nDegree = 51.3401917459099°");
+
+    const auto marks = Marks(Painted());
+    for (const auto& [x, y] : {std::pair{119, 299}, {119, 301}, {120, 301}, {121, 301}})
+        EXPECT_EQ(marks.at({x, y}), Red) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{199, 199}, {201, 199}, {201, 201}, {200, 200}})
+        EXPECT_EQ(marks.at({x, y}), Blue) << x << "," << y;
+    EXPECT_EQ(marks.at({120, 300}), Black); // the line starts on Point1's centre
+    EXPECT_EQ(marks.at({160, 250}), Black);
+
+    // Nothing armed: the points stay and everything is drawn again.
+    ReleaseOnArea(10, 10);
+    EXPECT_EQ(Label(), "( 120, 300 )\n( 200, 200 )\nDegree = 51.3401917459099°");
+    EXPECT_EQ(Marks(Painted()), marks);
+}
+
+TEST_F(Form1Test, LineIsDrawnOverTheSquaresButNeverOnItsEnd)
+{
+    Click(form->Button1);
+    ReleaseOnArea(100, 300);
+    Click(form->Button2);
+    ReleaseOnArea(200, 300);
+    std::map<std::pair<int, int>, QRgb> expected;
+    for (int i = -1; i <= 1; ++i)
+        for (int j = -1; j <= 1; ++j) {
+            expected[{100 + i, 300 + j}] = Red;
+            expected[{200 + i, 300 + j}] = Blue;
+        }
+    for (int x = 100; x < 200; ++x)
+        expected[{x, 300}] = Black;
+    EXPECT_EQ(Marks(Painted()), expected);
+}
+
+TEST_F(Form1Test, LaterWritesWinWhereTheSquaresMeet)
+{
+    Click(form->Button1);
+    ReleaseOnArea(100, 100);
+    Click(form->Button2);
+    ReleaseOnArea(101, 100); // directly right of Point1
+    auto marks = Marks(Painted());
+    EXPECT_EQ(marks.at({100, 100}), Black);
+    EXPECT_EQ(marks.at({101, 100}), Red);
+
+    Click(form->Button2);
+    ReleaseOnArea(99, 100); // directly left
+    marks = Marks(Painted());
+    EXPECT_EQ(marks.at({100, 100}), Black);
+    EXPECT_EQ(marks.at({99, 100}), Blue);
+
+    Click(form->Button1);
+    Click(form->Button2);
+    ReleaseOnArea(504, 440); // both at the corner: one blue square, clipped
+    const std::map<std::pair<int, int>, QRgb> corner{
+        {{503, 439}, Blue}, {{504, 439}, Blue}, {{503, 440}, Blue}, {{504, 440}, Blue}};
+    EXPECT_EQ(Marks(Painted()), corner);
+}
+
+TEST_F(Form1Test, MarksSurviveTheWindowBeingHiddenAndShownAgain)
+{
+    Click(form->Button1);
+    ReleaseOnArea(50, 60);
+    const auto before = Marks(Painted());
+    const std::string label = Label();
+    form->showMinimized();
+    form->showNormal();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_EQ(Marks(Painted()), before);
+    EXPECT_EQ(Label(), label);
+}
+
+TEST_F(Form1Test, UnitChangeShowsAtTheNextRelease)
+{
+    Click(form->Button1);
+    ReleaseOnArea(100, 100);
+    Click(form->Button2);
+    ReleaseOnArea(200, 200);
+    ASSERT_EQ(Label(), "( 100, 100 )\n( 200, 200 )\nDegree = 45°");
+
+    Click(form->RadioButton2);
+    EXPECT_TRUE(form->RadioButton2->Checked());
+    EXPECT_FALSE(form->RadioButton1->Checked());
+    EXPECT_EQ(Label(), "( 100, 100 )\n( 200, 200 )\nDegree = 45°");
+    ReleaseOnArea(0, 0);
+    EXPECT_EQ(Label(), "( 100, 100 )\n( 200, 200 )\nRadian = 0.785398163397448");
+
+    Click(form->RadioButton2); // already checked: nothing changes
+    EXPECT_TRUE(form->RadioButton2->Checked());
+    Click(form->RadioButton1);
+    ReleaseOnArea(0, 0);
+    EXPECT_EQ(Label(), "( 100, 100 )\n( 200, 200 )\nDegree = 45°");
+}
+
+TEST_F(Form1Test, TabVisitsTheButtonsThenTheCheckedRadioButton)
+{
+    const auto focusAfter = [](Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        return QApplication::focusWidget();
+    };
+    ASSERT_EQ(QApplication::focusWidget(), form->Button1);
+    EXPECT_EQ(focusAfter({}), form->Button2);
+    EXPECT_EQ(focusAfter({}), form->RadioButton1);
+    EXPECT_EQ(focusAfter({}), form->Button1);
+    EXPECT_EQ(focusAfter(Qt::ShiftModifier), form->RadioButton1);
+    EXPECT_EQ(focusAfter(Qt::ShiftModifier), form->Button2);
+
+    Click(form->RadioButton2);
+    form->Button2->setFocus();
+    EXPECT_EQ(focusAfter({}), form->RadioButton2);
+    EXPECT_EQ(focusAfter({}), form->Button1);
+}
+
+TEST_F(Form1Test, SpaceEnterAndReturnClickTheFocusedButton)
+{
+    const struct
+    {
+        Qt::Key key;
+        bool secondButton;
+    } cases[] = {{Qt::Key_Space, false},
+                 {Qt::Key_Return, false},
+                 {Qt::Key_Enter, true},
+                 {Qt::Key_Space, true}};
+    for (const auto& c : cases) {
+        Measurement = {};
+        forms::TButton* button = c.secondButton ? form->Button2 : form->Button1;
+        button->setFocus();
+        QTest::keyClick(button, c.key);
+        EXPECT_EQ(Measurement.Point1Pending, c.secondButton ? 0 : 1) << c.key;
+        EXPECT_EQ(Measurement.Point2Pending, c.secondButton ? 1 : 0) << c.key;
+    }
+}
+
+TEST_F(Form1Test, ScrollBarsAppearOnlyBelowTheControlsExtent)
+{
+    auto* scroller = form->findChild<QScrollArea*>();
+    ASSERT_NE(scroller, nullptr);
+    const struct
+    {
+        QSize client;
+        bool horizontal, vertical;
+    } cases[] = {
+        {{688, 446}, false, false},
+        {{667, 441}, false, false},
+        {{666, 500}, true, false},
+        {{800, 440}, false, true},
+        {{400, 300}, true, true},
+        {{1200, 900}, false, false},
+        // One bar takes room from the other direction, so the other bar follows.
+        {{666, 441}, true, true},
+        {{667, 440}, true, true},
+    };
+    for (const auto& c : cases) {
+        form->resize(c.client);
+        QApplication::processEvents();
+        EXPECT_EQ(scroller->horizontalScrollBar()->isVisible(), c.horizontal)
+            << c.client.width() << "x" << c.client.height();
+        EXPECT_EQ(scroller->verticalScrollBar()->isVisible(), c.vertical)
+            << c.client.width() << "x" << c.client.height();
+        EXPECT_EQ(form->Panel1->geometry(), QRect(0, 0, 505, 441));
+        EXPECT_EQ(form->Button2->geometry(), QRect(600, 8, 67, 25));
+    }
+}
+
+TEST_F(Form1Test, ErrorInAHandlerIsShownAndTheWindowKeepsWorking)
+{
+    const forms::TNotifyEvent arm = form->Button1->OnClick;
+    form->Button1->OnClick = [arm](forms::TObject* sender) {
+        arm(sender);
+        throw forms::Exception("Could not arm the point");
+    };
+    QString seenText;
+    QString seenTitle;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            seenText = box->text();
+            seenTitle = box->windowTitle();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    watcher.start(0);
+
+    Click(form->Button1);
+    watcher.stop();
+    EXPECT_EQ(seenText, QStringLiteral("Could not arm the point."));
+    EXPECT_EQ(seenTitle, forms::Application->Title());
+    EXPECT_EQ(Measurement.Point1Pending, 1); // what ran before the error stays done
+
+    ReleaseOnArea(30, 40);
+    EXPECT_EQ(Label(), "( 30, 40 )\n( 0, 0 )\nDegree = 53.130102354156°");
+}
+
+TEST_F(Form1Test, ReadsTheDecimalSeparatorAgainWhenTheLocaleChanges)
+{
+    Click(form->RadioButton2);
+    Click(form->Button2);
+    ReleaseOnArea(100, 100);
+    EXPECT_EQ(Label(), "( 0, 0 )\n( 100, 100 )\nRadian = 0.785398163397448");
+
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    EXPECT_EQ(Label(), "( 0, 0 )\n( 100, 100 )\nRadian = 0.785398163397448"); // not rebuilt
+    ReleaseOnArea(5, 5);
+    EXPECT_EQ(Label(), "( 0, 0 )\n( 100, 100 )\nRadian = 0,785398163397448");
+
+    QLocale::setDefault(QLocale::c());
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    EXPECT_EQ(forms::Application->DecimalSeparator(), ".");
+}
+
+TEST_F(Form1Test, AssistiveTechnologyReadsTheReadoutAsTheLabelsName)
+{
+    ReleaseOnArea(5, 5);
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(form->Label1);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(QAccessible::Name).toStdString(), "( 0, 0 )\n( 0, 0 )\nDegree = 0°");
+    EXPECT_EQ(label->role(), QAccessible::StaticText);
+}
+
+TEST_F(Form1Test, ReadoutCanBeSelectedAndCopied)
+{
+    ReleaseOnArea(5, 5);
+    const std::string readout = "( 0, 0 )\n( 0, 0 )\nDegree = 0°";
+    ASSERT_EQ(Label(), readout);
+
+    QTest::mousePress(form->Label1, Qt::LeftButton, {}, QPoint(1, 1));
+    QTest::mouseMove(form->Label1, QPoint(130, 250));
+    QTest::mouseRelease(form->Label1, Qt::LeftButton, {}, QPoint(130, 250));
+    EXPECT_TRUE(form->Label1->hasSelectedText());
+
+    QApplication::clipboard()->clear();
+    QTest::keyClick(form->Label1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), readout);
+    EXPECT_EQ(Measurement.Point1Pending, 0); // selecting is not measuring
+}
+
+} // namespace
