@@ -8,6 +8,8 @@ int main(int argc, char* argv[])
     // The class half of the window class (protractor/Protractor), by which desktops match
     // the window to its launcher.
     QCoreApplication::setApplicationName(QStringLiteral("Protractor"));
+    // Ties the window to its launcher and icons where the desktop asks by id (Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral(PROTRACTOR_APP_ID));
     forms::TApplication application(argc, argv);
     try {
         forms::Application->Initialize();

@@ -5,117 +5,11 @@ off the screen, and closes the window as a window manager does.
 
 Usage: window_test.py PROTRACTOR
 Everything it starts (Xvfb, the session bus, the accessibility bus) ends with it."""
-import os
-import signal
 import subprocess
 import sys
 import time
 
-DEADLINE = 15.0  # seconds to wait for anything the program should do at once
-
-
-def wait_for(what, probe, timeout=DEADLINE):
-    end = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(0.05)
-
-
-def outer(program):
-    """Runs an X server for the test, then the test itself inside a fresh session bus."""
-    read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-         "-noreset"],
-        pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-        start_new_session=True)
-    os.close(write_fd)
-    try:
-        with os.fdopen(read_fd) as displays:
-            number = displays.readline().strip()
-        if not number:
-            raise AssertionError("Xvfb did not start")
-        env = dict(os.environ, DISPLAY=":" + number, QT_QPA_PLATFORM="xcb",
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8", QT_SCALE_FACTOR="1",
-                   NO_AT_BRIDGE="0")
-        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-        env.pop("WAYLAND_DISPLAY", None)
-        result = subprocess.run(
-            ["dbus-run-session", "--", sys.executable, __file__, "--inner", program], env=env,
-            stdin=subprocess.DEVNULL, timeout=150)
-        return result.returncode
-    finally:
-        os.killpg(xvfb.pid, signal.SIGTERM)
-        xvfb.wait(timeout=10)
-
-
-class Screen:
-    """The X side: the program's window, synthetic input and pixels."""
-
-    def __init__(self):
-        from Xlib import X, display
-        from Xlib.ext import xtest
-        self.X, self.xtest = X, xtest
-        self.display = display.Display()
-        self.root = self.display.screen().root
-
-    def find_window(self):
-        for child in self.root.query_tree().children:
-            try:
-                wm_class = child.get_wm_class()
-                if wm_class and wm_class[0] == "protractor" and \
-                        child.get_attributes().map_state == self.X.IsViewable:
-                    return child
-            except Exception:  # a window that went away between the calls
-                continue
-        return None
-
-    def property(self, window, name, kind):
-        atom = self.display.intern_atom(name)
-        value = window.get_full_property(atom, self.display.intern_atom(kind))
-        return value.value if value else None
-
-    def origin(self, window):
-        position = window.translate_coords(self.root, 0, 0)
-        return -position.x, -position.y
-
-    def move(self, x, y):
-        self.xtest.fake_input(self.display, self.X.MotionNotify, x=x, y=y)
-        self.display.sync()
-
-    def button(self, number, down):
-        self.xtest.fake_input(self.display, self.X.ButtonPress if down else self.X.ButtonRelease,
-                              number)
-        self.display.sync()
-
-    def click(self, x, y, number=1):
-        self.move(x, y)
-        self.button(number, True)
-        self.button(number, False)
-
-    def drag(self, start, end):
-        self.move(*start)
-        self.button(1, True)
-        self.move(*end)
-        self.button(1, False)
-
-    def pixel(self, x, y):
-        image = self.root.get_image(x, y, 1, 1, self.X.ZPixmap, 0xFFFFFFFF)
-        blue, green, red = image.data[0], image.data[1], image.data[2]
-        return red, green, blue
-
-    def close(self, window):
-        from Xlib import protocol
-        protocols = self.display.intern_atom("WM_PROTOCOLS")
-        delete = self.display.intern_atom("WM_DELETE_WINDOW")
-        event = protocol.event.ClientMessage(window=window, client_type=protocols,
-                                             data=(32, [delete, self.X.CurrentTime, 0, 0, 0]))
-        window.send_event(event)
-        self.display.sync()
+from xsession import DEADLINE, Screen, run_in_session, wait_for
 
 
 def find_label(program_pid):
@@ -224,4 +118,4 @@ if __name__ == "__main__":
         sys.exit(inner(sys.argv[2]))
     if len(sys.argv) != 2:
         sys.exit(__doc__)
-    sys.exit(outer(sys.argv[1]))
+    sys.exit(run_in_session(__file__, [sys.argv[1]]))

@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""Installs the build into a throwaway root, both with `cmake --install` and from the Debian
+package that CPack makes, checks each tree with the desktop's own validators, and starts
+the installed program on Xvfb to see its icon and window class.
+
+Usage: install_test.py BUILD_DIR APP_ID"""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from xsession import DEADLINE, Screen, run_in_session, wait_for  # noqa: E402
+
+failures = []
+
+
+def check(condition, message):
+    print(("ok   " if condition else "FAIL ") + message)
+    if not condition:
+        failures.append(message)
+
+
+def run(command, **options):
+    return subprocess.run(command, capture_output=True, text=True, stdin=subprocess.DEVNULL,
+                          **options)
+
+
+def png_size(path):
+    with open(path, "rb") as image:
+        header = image.read(24)
+    return struct.unpack(">II", header[16:24]) if header[:8] == b"\x89PNG\r\n\x1a\n" else None
+
+
+def check_tree(root, app_id, what):
+    usr = os.path.join(root, "usr")
+    expected = ["bin/protractor", f"share/applications/{app_id}.desktop",
+                f"share/metainfo/{app_id}.metainfo.xml", "share/man/man1/protractor.1.gz",
+                f"share/icons/hicolor/scalable/apps/{app_id}.svg"]
+    expected += [f"share/icons/hicolor/{n}x{n}/apps/{app_id}.png" for n in (32, 48, 64, 128, 256)]
+    for path in expected:
+        check(os.path.isfile(os.path.join(usr, path)), f"{what}: {path}")
+    for n in (32, 48, 64, 128, 256):
+        path = os.path.join(usr, f"share/icons/hicolor/{n}x{n}/apps/{app_id}.png")
+        if os.path.isfile(path):
+            check(png_size(path) == (n, n), f"{what}: {n}x{n} icon is {png_size(path)}")
+
+    desktop = run(["desktop-file-validate", os.path.join(usr, "share/applications",
+                                                         app_id + ".desktop")])
+    errors = [line for line in desktop.stdout.splitlines() if "error:" in line]
+    check(desktop.returncode == 0 and not errors, f"{what}: desktop-file-validate {errors}")
+    metainfo = run(["appstreamcli", "validate", "--no-net", "--pedantic",
+                    os.path.join(usr, "share/metainfo", app_id + ".metainfo.xml")])
+    check(metainfo.returncode == 0, f"{what}: appstreamcli validate\n{metainfo.stdout}")
+    man = run(["man", "--warnings", "-l", os.path.join(usr, "share/man/man1/protractor.1.gz")],
+              env=dict(os.environ, LC_ALL="C.UTF-8", MANROFFSEQ="", MANWIDTH="80"))
+    check(man.returncode == 0 and not man.stderr.strip() and "EXIT STATUS" in man.stdout,
+          f"{what}: man page renders without warnings {man.stderr.strip()!r}")
+
+
+def check_package(build, scratch, app_id):
+    made = run(["cpack", "-G", "DEB", "-B", scratch], cwd=build)
+    check(made.returncode == 0, "cpack -G DEB" + ("" if made.returncode == 0 else made.stdout +
+                                                    made.stderr))
+    debs = [name for name in os.listdir(scratch) if name.endswith(".deb")]
+    check(len(debs) == 1, f"one package made: {debs}")
+    if not debs:
+        return None
+    deb = os.path.join(scratch, debs[0])
+    fields = {}
+    for line in run(["dpkg-deb", "-f", deb]).stdout.splitlines():
+        if ": " in line:
+            key, value = line.split(": ", 1)
+            fields[key] = value
+    check(fields.get("Package") == "protractor", f"package name {fields.get('Package')}")
+    check(fields.get("Section") == "graphics", f"section {fields.get('Section')}")
+    check("libqt6widgets6" in fields.get("Depends", ""),
+          f"dependencies from dpkg-shlibdeps: {fields.get('Depends')}")
+    check("<" in fields.get("Maintainer", ""), f"maintainer {fields.get('Maintainer')}")
+    root = os.path.join(scratch, "deb-root")
+    check(run(["dpkg-deb", "-x", deb, root]).returncode == 0, "package unpacks")
+    check_tree(root, app_id, "package")
+    return root
+
+
+def check_installed_window(program):
+    """Inside the X session: the installed program's window shows the icon and class."""
+    screen = Screen()
+    process = subprocess.Popen([program], stdin=subprocess.DEVNULL)
+    try:
+        window = wait_for("the window to be shown", screen.find_window)
+        check(window.get_wm_class() == ("protractor", "Protractor"),
+              f"window class {window.get_wm_class()}")
+        icon = screen.property(window, "_NET_WM_ICON", "CARDINAL")
+        check(icon is not None and list(icon[:2]) == [32, 32] and len(icon) == 2 + 32 * 32,
+              "window icon is the 32 x 32 picture")
+        colours = {pixel for pixel in icon[2:] if pixel >> 24}
+        check(len(colours) <= 15, f"{len(colours)} opaque colours in the window icon")
+        screen.close(window)
+        code = process.wait(timeout=DEADLINE)
+        check(code == 0, f"exit code {code}")
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--inner":
+        check_installed_window(sys.argv[2])
+        return 1 if failures else 0
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    build, app_id = os.path.abspath(sys.argv[1]), sys.argv[2]
+    with tempfile.TemporaryDirectory() as scratch:
+        root = os.path.join(scratch, "install-root")
+        installed = run(["cmake", "--install", build, "--prefix", "/usr"],
+                        env=dict(os.environ, DESTDIR=root))
+        check(installed.returncode == 0, "cmake --install with DESTDIR" + installed.stderr)
+        check_tree(root, app_id, "install")
+        package_root = check_package(build, scratch, app_id)
+        if package_root:
+            program = os.path.join(package_root, "usr/bin/protractor")
+            check(run_in_session(__file__, [program]) == 0, "installed program starts")
+    print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
