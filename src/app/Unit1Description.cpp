@@ -13,7 +13,7 @@ void ReadDescription(TForm1& Form)
     Form.SetCaption("Form1");
 
     Form.Label1 = new TLabel(client);
-    Form.Label1->setGeometry(520, 128, 137, 257);
+    Form.Label1->SetBounds(520, 128, 137, 257);
     Form.Label1->SetCaption("Label1");
 
     Form.Button1 = new TButton(client);

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace forms {
 namespace {
@@ -23,7 +24,33 @@ long long Share(long long step, long long span, long long steps)
     return static_cast<long long>(span < 0 ? -magnitude : magnitude);
 }
 
+// A line's changed pixels are reported in pieces of this many steps, each piece by its own
+// bounding box, so that a long diagonal asks for a thin band to be shown again rather than
+// the whole rectangle it spans.
+constexpr long long StepsPerPiece = 16;
+
 } // namespace
+
+void TCanvas::Changed(const QRegion& Region)
+{
+    const QRegion onImage = Region.intersected(image_.rect());
+    if (onImage.isEmpty())
+        return;
+    drawn_ += onImage;
+    shown_.update(onImage);
+}
+
+void TCanvas::Clear()
+{
+    drawn_ &= image_.rect(); // the image may have shrunk since
+    for (const QRect& rect : drawn_) {
+        const auto bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            std::memset(reinterpret_cast<QRgb*>(image_.scanLine(y)) + rect.left(), 0, bytes);
+    }
+    shown_.update(drawn_);
+    drawn_ = QRegion();
+}
 
 void TCanvas::Plot(long long X, long long Y, QRgb Colour)
 {
@@ -35,7 +62,7 @@ void TCanvas::Plot(long long X, long long Y, QRgb Colour)
 void TCanvas::SetPixel(int X, int Y, TColor Colour)
 {
     Plot(X, Y, ToRgb(Colour));
-    shown_.update();
+    Changed(QRect(X, Y, 1, 1));
 }
 
 void TCanvas::MoveTo(int X, int Y)
@@ -71,9 +98,20 @@ void TCanvas::LineTo(int X, int Y)
     }
 
     const QRgb colour = ToRgb(Pen.Color);
-    for (long long step = first; step <= last; ++step)
-        Plot(x0 + Share(step, dx, steps), y0 + Share(step, dy, steps), colour);
-    shown_.update();
+    QRegion changed;
+    for (long long pieceStart = first; pieceStart <= last; pieceStart += StepsPerPiece) {
+        const long long pieceEnd = std::min(last, pieceStart + StepsPerPiece - 1);
+        QRect piece;
+        for (long long step = pieceStart; step <= pieceEnd; ++step) {
+            const long long x = x0 + Share(step, dx, steps);
+            const long long y = y0 + Share(step, dy, steps);
+            Plot(x, y, colour);
+            if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height())
+                piece |= QRect(static_cast<int>(x), static_cast<int>(y), 1, 1);
+        }
+        changed += piece;
+    }
+    Changed(changed);
 }
 
 } // namespace forms

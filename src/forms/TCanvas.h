@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRegion>
 
 class QWidget;
 
@@ -15,8 +16,9 @@ struct TPen
     TColor Color = clBlack;
 };
 
-// Draws into an image that a widget shows, and has the widget shown again after each
-// change. Positions may lie anywhere in 32-bit range; pixels outside the image are dropped.
+// Draws into an image that a widget shows, and has just the changed part of the widget
+// shown again after each change. Positions may lie anywhere in 32-bit range; pixels outside
+// the image are dropped.
 class TCanvas
 {
 public:
@@ -32,12 +34,17 @@ public:
     void LineTo(int X, int Y);
     QPoint PenPos() const { return penPos_; }
 
+    // Erases everything drawn so far, leaving the image transparent.
+    void Clear();
+
 private:
     void Plot(long long X, long long Y, QRgb Colour);
+    void Changed(const QRegion& Region);
 
     QImage& image_;
     QWidget& shown_;
     QPoint penPos_;
+    QRegion drawn_; // what has been drawn since the last Clear, in image pixels
 };
 
 } // namespace forms

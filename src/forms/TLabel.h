@@ -13,8 +13,17 @@ class TLabel : public QLabel
 public:
     explicit TLabel(QWidget* Parent);
 
+    // Its place and its size, which stays as given whatever the text.
+    void SetBounds(int Left, int Top, int Width, int Height);
     void SetCaption(const std::string& Caption);
     std::string Caption() const { return text().toStdString(); }
+
+protected:
+    void mousePressEvent(QMouseEvent* Event) override;
+    void contextMenuEvent(QContextMenuEvent* Event) override;
+
+private:
+    void AllowSelection();
 };
 
 } // namespace forms

@@ -2,6 +2,7 @@
 
 #include "Fire.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -16,16 +17,16 @@ TPaintBox::TPaintBox(QWidget* Parent)
 
 void TPaintBox::Repaint()
 {
-    image_.fill(Qt::transparent);
-    update();
+    canvas_.Clear();
 }
 
-void TPaintBox::paintEvent(QPaintEvent* /*Event*/)
+void TPaintBox::paintEvent(QPaintEvent* Event)
 {
     // One image pixel per logical pixel, scaled to the screen without smoothing so the
-    // marks stay crisp.
+    // marks stay crisp; only the parts asked for.
     QPainter painter(this);
-    painter.drawImage(rect(), image_);
+    for (const QRect& part : Event->region())
+        painter.drawImage(part, image_, part);
 }
 
 void TPaintBox::resizeEvent(QResizeEvent* Event)

@@ -96,6 +96,21 @@ TEST_F(TCanvasTest, DropsWhatFallsOutsideTheImage)
     EXPECT_TRUE(Drawn().empty()); // passes the image by
 }
 
+TEST_F(TCanvasTest, ClearErasesEverythingDrawnAlsoAfterTheImageShrank)
+{
+    canvas.SetPixel(3, 4, clBlue);
+    canvas.MoveTo(0, 9);
+    canvas.LineTo(19, 0);
+    canvas.Clear();
+    EXPECT_TRUE(Drawn().empty());
+
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(19, 9);
+    image = image.copy(0, 0, 6, 6); // the image shrinks under the drawing
+    canvas.Clear();
+    EXPECT_TRUE(Drawn().empty());
+}
+
 TEST_F(TCanvasTest, SetPixelWritesTheColourWithRedInTheLowByte)
 {
     canvas.SetPixel(1, 1, clRed);

@@ -1,0 +1,74 @@
+// From a mouse release on the drawing area until the label shows the new readout and the
+// window's pixels are painted, offscreen, beside the floor of one synchronous repaint of a
+// widget the size of the drawing area.
+#include "Unit1.h"
+#include "forms/TApplication.h"
+
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TForm1> ShownForm()
+{
+    auto form = std::make_unique<TForm1>(forms::Application);
+    form->show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        std::abort();
+    QCoreApplication::processEvents();
+    return form;
+}
+
+// Hands every pending paint to the backing store and flushes it, as the event loop does
+// before it waits again.
+void PaintPending()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+}
+
+void ReleaseToPainted(benchmark::State& state)
+{
+    auto form = ShownForm();
+    QWindow* window = form->windowHandle();
+    int step = 0;
+    for (auto _ : state) {
+        // Alternate the two points so each release moves a mark and the line. Arming is
+        // not part of the release, so it skips the button's own repaint.
+        if (step & 1)
+            Measurement.ArmPoint2();
+        else
+            Measurement.ArmPoint1();
+        const QPoint at(40 + (step * 37) % 420, 30 + (step * 53) % 380);
+        ++step;
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        PaintPending();
+    }
+    benchmark::DoNotOptimize(form->Label1->Caption());
+}
+BENCHMARK(ReleaseToPainted)->Unit(benchmark::kMicrosecond);
+
+void FloorRepaintOfTheArea(benchmark::State& state)
+{
+    auto form = ShownForm();
+    for (auto _ : state)
+        form->PaintBox1->repaint();
+}
+BENCHMARK(FloorRepaintOfTheArea)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_SCALE_FACTOR", "1", 1);
+    forms::TApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
