@@ -1,7 +1,11 @@
 // The entry point: creates the main window, runs the message loop until it is closed, and
 // shows any error that reaches this far.
+#include "MAINICON.xpm"
 #include "Unit1.h"
 #include "forms/TApplication.h"
+
+#include <QIcon>
+#include <QPixmap>
 
 int main(int argc, char* argv[])
 {
@@ -11,6 +15,7 @@ int main(int argc, char* argv[])
     // Ties the window to its launcher and icons where the desktop asks by id (Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral(PROTRACTOR_APP_ID));
     forms::TApplication application(argc, argv);
+    application.setWindowIcon(QIcon(QPixmap(MAINICON)));
     try {
         forms::Application->Initialize();
         forms::Application->CreateForm(Form1);

@@ -2,8 +2,6 @@
 
 #include "ApplicationText.h"
 
-#include <QFile>
-#include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
 
@@ -19,9 +17,6 @@ TApplication::TApplication(int& Argc, char** Argv)
     title_ = TitleFromExecutable(applicationFilePath());
     // Window titles read "<caption> — <title>"; the task bar shows them.
     setApplicationDisplayName(title_);
-    const QString iconPath = QStringLiteral(":/MAINICON.xpm");
-    if (QFile::exists(iconPath))
-        setWindowIcon(QIcon(iconPath));
     ReadDecimalSeparator();
 }
 

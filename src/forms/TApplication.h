@@ -18,7 +18,7 @@ class TApplication;
 // The one application object, set while it exists.
 extern TApplication* Application;
 
-// The application object: its title and icon, the forms it owns, the message loop, and
+// The application object: its title, the forms it owns, the message loop, and
 // the error box for exceptions that escape the handling of an event.
 class TApplication : private StartupGuard, public QApplication
 {

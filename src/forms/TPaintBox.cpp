@@ -15,6 +15,17 @@ TPaintBox::TPaintBox(QWidget* Parent)
       })
 {}
 
+TCanvas* TPaintBox::Canvas()
+{
+    // The pixels are allocated when something is first drawn, not at start: until then the
+    // area shows its parent's face alone.
+    if (image_.isNull()) {
+        image_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        image_.fill(Qt::transparent);
+    }
+    return &canvas_;
+}
+
 void TPaintBox::Repaint()
 {
     canvas_.Clear();
@@ -24,6 +35,8 @@ void TPaintBox::paintEvent(QPaintEvent* Event)
 {
     // One image pixel per logical pixel, scaled to the screen without smoothing so the
     // marks stay crisp; only the parts asked for.
+    if (image_.isNull())
+        return;
     QPainter painter(this);
     for (const QRect& part : Event->region())
         painter.drawImage(part, image_, part);
@@ -31,6 +44,10 @@ void TPaintBox::paintEvent(QPaintEvent* Event)
 
 void TPaintBox::resizeEvent(QResizeEvent* Event)
 {
+    if (image_.isNull()) {
+        QWidget::resizeEvent(Event);
+        return;
+    }
     QImage resized(Event->size(), QImage::Format_ARGB32_Premultiplied);
     resized.fill(Qt::transparent);
     QPainter(&resized).drawImage(0, 0, image_);

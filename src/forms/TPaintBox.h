@@ -17,10 +17,11 @@ class TPaintBox : public QWidget
 public:
     explicit TPaintBox(QWidget* Parent);
 
-    TCanvas* Canvas() { return &canvas_; }
+    TCanvas* Canvas();
     // Clears everything drawn; returns with the area blank.
     void Repaint();
-    // What has been drawn, one image pixel for each pixel of the area.
+    // What has been drawn, one image pixel for each pixel of the area; null until the
+    // canvas is first used.
     const QImage& Image() const { return image_; }
 
     // A mouse button released as ReleaseRouter describes, at the area's coordinates.

@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Start-up of protractor beside a bare Qt program with the same controls, on Xvfb.
+
+For each program and run: the time from launch until its window is mapped and painted, the
+CPU time and the peak resident memory of the whole run (start, show, close). Runs alternate
+between the two programs; medians and their ratios are printed. A second table does the
+same as in a GNOME session (XDG_CURRENT_DESKTOP=GNOME), where Qt loads its GTK platform
+theme when that is installed (qt6-gtk-platformtheme). Qt 6.4 tries every theme plugin before
+its built-in themes, so in a GNOME session no setting of QT_QPA_PLATFORMTHEME keeps the GTK
+theme out; only hiding the desktop from Qt does, which is the first table, and that loses
+the GNOME font, palette and dark mode that the GTK theme reads.
+
+Usage: startup.py PROTRACTOR BARE_QT [RUNS]"""
+import os
+import resource
+import signal
+import statistics
+import subprocess
+import sys
+import time
+
+POLL = 0.0005
+
+
+def start_display():
+    read_fd, write_fd = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24",
+                             "-nolisten", "tcp", "-br", "-noreset"],
+                            pass_fds=[write_fd], stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, start_new_session=True)
+    os.close(write_fd)
+    with os.fdopen(read_fd) as displays:
+        number = displays.readline().strip()
+    return xvfb, ":" + number
+
+
+class Watcher:
+    def __init__(self, display_name):
+        from Xlib import X, display
+        self.X = X
+        self.display = display.Display(display_name)
+        self.root = self.display.screen().root
+        self.pid_atom = self.display.intern_atom("_NET_WM_PID")
+
+    def window_of(self, pid):
+        for child in self.root.query_tree().children:
+            try:
+                value = child.get_full_property(self.pid_atom, self.X.AnyPropertyType)
+                if value and value.value[0] == pid and \
+                        child.get_attributes().map_state == self.X.IsViewable:
+                    return child
+            except Exception:
+                continue
+        return None
+
+    def painted(self, window):
+        # Below the label the window shows its own face once painted; before, the black of
+        # the root window shows through.
+        image = window.get_image(600, 420, 1, 1, self.X.ZPixmap, 0xFFFFFFFF)
+        return image.data[:3] != b"\x00\x00\x00"
+
+    def close(self, window):
+        from Xlib import protocol
+        event = protocol.event.ClientMessage(
+            window=window, client_type=self.display.intern_atom("WM_PROTOCOLS"),
+            data=(32, [self.display.intern_atom("WM_DELETE_WINDOW"), self.X.CurrentTime, 0, 0,
+                       0]))
+        window.send_event(event)
+        self.display.sync()
+
+
+def one_run(watcher, program, env):
+    start = time.perf_counter()
+    process = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    window = None
+    while window is None or not watcher.painted(window):
+        if window is None:
+            window = watcher.window_of(process.pid)
+        if process.poll() is not None:
+            raise RuntimeError(f"{program} exited early")
+        time.sleep(POLL)
+    shown = time.perf_counter() - start
+    watcher.close(window)
+    _, status, usage = os.wait4(process.pid, 0)
+    if status != 0:
+        raise RuntimeError(f"{program} ended with status {status}")
+    return shown, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0
+
+
+def measure(watcher, programs, env, runs):
+    results = {name: [] for name in programs}
+    for _ in range(2):  # warm the file cache; not counted
+        for program in programs.values():
+            one_run(watcher, program, env)
+    for _ in range(runs):
+        for name, program in programs.items():
+            results[name].append(one_run(watcher, program, env))
+    return {name: [statistics.median(column) for column in zip(*rows)]
+            for name, rows in results.items()}
+
+
+def report(title, medians):
+    tool, bare = medians["protractor"], medians["bare Qt"]
+    print(f"\n{title}")
+    print(f"{'':14}{'shown (ms)':>12}{'CPU (ms)':>12}{'peak RSS (MiB)':>16}")
+    for name, (shown, cpu, rss) in medians.items():
+        print(f"{name:14}{shown * 1000:12.1f}{cpu * 1000:12.1f}{rss:16.1f}")
+    print(f"{'ratio':14}{tool[0] / bare[0]:12.3f}{tool[1] / bare[1]:12.3f}{tool[2] / bare[2]:16.3f}")
+
+
+def main():
+    if len(sys.argv) not in (3, 4):
+        sys.exit(__doc__)
+    programs = {"protractor": os.path.abspath(sys.argv[1]), "bare Qt": os.path.abspath(sys.argv[2])}
+    runs = int(sys.argv[3]) if len(sys.argv) == 4 else 15
+    xvfb, display = start_display()
+    bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
+                          "--print-pid=1"], capture_output=True, text=True)
+    address, bus_pid = bus.stdout.split()[:2]
+    try:
+        watcher = Watcher(display)
+        base = {k: v for k, v in os.environ.items()
+                if not k.startswith(("QT_", "XDG_CURRENT", "DESKTOP_SESSION", "GNOME",
+                                     "WAYLAND"))}
+        base.update(DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=address, QT_QPA_PLATFORM="xcb")
+        print(f"{runs} runs of each, alternating; medians. "
+              f"CPU time and peak RSS cover the whole run, from launch to exit.")
+        report("Plain X session", measure(watcher, programs, base, runs))
+        gnome = dict(base, XDG_CURRENT_DESKTOP="GNOME", DESKTOP_SESSION="gnome")
+        gtk = os.path.exists("/usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so")
+        report("GNOME session (XDG_CURRENT_DESKTOP=GNOME), GTK platform theme "
+               + ("loaded" if gtk else "not installed"),
+               measure(watcher, programs, gnome, runs))
+    finally:
+        os.kill(int(bus_pid), signal.SIGTERM)
+        os.killpg(xvfb.pid, signal.SIGTERM)
+        xvfb.wait()
+
+
+if __name__ == "__main__":
+    main()
