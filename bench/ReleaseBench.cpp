@@ -1,6 +1,6 @@
 // From a mouse release on the drawing area until the label shows the new readout and the
 // window's pixels are painted, offscreen, beside the floor of one synchronous repaint of a
-// widget the size of the drawing area.
+// plain widget the size of the drawing area.
 #include "Unit1.h"
 #include "forms/TApplication.h"
 
@@ -22,12 +22,11 @@ std::unique_ptr<TForm1> ShownForm()
     return form;
 }
 
-// Hands every pending paint to the backing store and flushes it, as the event loop does
-// before it waits again.
+// Delivers what the release posted, painting and flushing the window among it, as the event
+// loop does before it waits again.
 void PaintPending()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    QCoreApplication::sendPostedEvents();
 }
 
 void ReleaseToPainted(benchmark::State& state)
@@ -54,9 +53,14 @@ BENCHMARK(ReleaseToPainted)->Unit(benchmark::kMicrosecond);
 
 void FloorRepaintOfTheArea(benchmark::State& state)
 {
-    auto form = ShownForm();
+    QWidget area;
+    area.setAutoFillBackground(true);
+    area.resize(505, 441);
+    area.show();
+    if (!QTest::qWaitForWindowExposed(&area))
+        std::abort();
     for (auto _ : state)
-        form->PaintBox1->repaint();
+        area.repaint();
 }
 BENCHMARK(FloorRepaintOfTheArea)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,5 @@
 #include "TCanvas.h"
 
-#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -31,25 +30,39 @@ constexpr long long StepsPerPiece = 16;
 
 } // namespace
 
-void TCanvas::Changed(const QRegion& Region)
+void TCanvas::Changed(const QRect& Rect)
 {
-    const QRegion onImage = Region.intersected(image_.rect());
+    const QRect onImage = Rect & image_.rect();
     if (onImage.isEmpty())
         return;
-    drawn_ += onImage;
-    shown_.update(onImage);
+    // The squares of the two marks are written a pixel at a time, in turns: a pixel that
+    // touches one of the last two pieces joins it, which keeps the list to a few boxes.
+    const QRect reach = onImage.adjusted(-1, -1, 1, 1);
+    const std::size_t count = drawn_.size();
+    for (std::size_t back = 1; back <= 2 && back <= count; ++back) {
+        QRect& piece = drawn_[count - back];
+        if (piece.intersects(reach)) {
+            piece |= onImage;
+            onChange_(onImage);
+            return;
+        }
+    }
+    drawn_.push_back(onImage);
+    onChange_(onImage);
 }
 
 void TCanvas::Clear()
 {
-    drawn_ &= image_.rect(); // the image may have shrunk since
-    for (const QRect& rect : drawn_) {
+    for (const QRect& drawn : drawn_) {
+        const QRect rect = drawn & image_.rect(); // the image may have shrunk since
+        if (rect.isEmpty())
+            continue;
         const auto bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
         for (int y = rect.top(); y <= rect.bottom(); ++y)
             std::memset(reinterpret_cast<QRgb*>(image_.scanLine(y)) + rect.left(), 0, bytes);
+        onChange_(rect);
     }
-    shown_.update(drawn_);
-    drawn_ = QRegion();
+    drawn_.clear();
 }
 
 void TCanvas::Plot(long long X, long long Y, QRgb Colour)
@@ -98,7 +111,6 @@ void TCanvas::LineTo(int X, int Y)
     }
 
     const QRgb colour = ToRgb(Pen.Color);
-    QRegion changed;
     for (long long pieceStart = first; pieceStart <= last; pieceStart += StepsPerPiece) {
         const long long pieceEnd = std::min(last, pieceStart + StepsPerPiece - 1);
         QRect piece;
@@ -109,9 +121,9 @@ void TCanvas::LineTo(int X, int Y)
             if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height())
                 piece |= QRect(static_cast<int>(x), static_cast<int>(y), 1, 1);
         }
-        changed += piece;
+        if (!piece.isEmpty())
+            Changed(piece);
     }
-    Changed(changed);
 }
 
 } // namespace forms

@@ -4,9 +4,9 @@
 
 #include <QImage>
 #include <QPoint>
-#include <QRegion>
-
-class QWidget;
+#include <QRect>
+#include <functional>
+#include <vector>
 
 namespace forms {
 
@@ -16,13 +16,16 @@ struct TPen
     TColor Color = clBlack;
 };
 
-// Draws into an image that a widget shows, and has just the changed part of the widget
-// shown again after each change. Positions may lie anywhere in 32-bit range; pixels outside
-// the image are dropped.
+// Draws into an image and reports which of its pixels each change touched, so whoever
+// shows the image can show just those again. Positions may lie anywhere in 32-bit range;
+// pixels outside the image are dropped.
 class TCanvas
 {
 public:
-    TCanvas(QImage& Image, QWidget& Shown) : image_(Image), shown_(Shown) {}
+    using ChangeListener = std::function<void(const QRect& Changed)>;
+
+    TCanvas(QImage& Image, ChangeListener OnChange) : image_(Image), onChange_(std::move(OnChange))
+    {}
 
     TPen Pen;
 
@@ -39,12 +42,12 @@ public:
 
 private:
     void Plot(long long X, long long Y, QRgb Colour);
-    void Changed(const QRegion& Region);
+    void Changed(const QRect& Rect);
 
     QImage& image_;
-    QWidget& shown_;
+    ChangeListener onChange_;
     QPoint penPos_;
-    QRegion drawn_; // what has been drawn since the last Clear, in image pixels
+    std::vector<QRect> drawn_; // what has been drawn since the last Clear, in image pixels
 };
 
 } // namespace forms

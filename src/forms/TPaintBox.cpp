@@ -9,7 +9,7 @@
 namespace forms {
 
 TPaintBox::TPaintBox(QWidget* Parent)
-    : QWidget(Parent), canvas_(image_, *this),
+    : QWidget(Parent), canvas_(image_, [this](const QRect& changed) { update(changed); }),
       router_(*this, [this](TMouseButton button, TShiftState shift, int x, int y) {
           Fire(OnMouseUp, this, button, shift, x, y);
       })

@@ -1,14 +1,18 @@
 #pragma once
 
-#include <QFrame>
+#include <QWidget>
 
 namespace forms {
 
-// A plain face with a raised one-pixel bevel along its edges.
-class TPanel : public QFrame
+// A plain face with a raised one-pixel bevel along its edges: light above and to the left,
+// dark below and to the right.
+class TPanel : public QWidget
 {
 public:
     explicit TPanel(QWidget* Parent);
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
 };
 
 } // namespace forms

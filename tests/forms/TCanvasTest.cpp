@@ -1,6 +1,5 @@
 #include "forms/TCanvas.h"
 
-#include <QWidget>
 #include <climits>
 #include <gtest/gtest.h>
 #include <set>
@@ -15,9 +14,9 @@ using Pixels = std::set<std::pair<int, int>>;
 class TCanvasTest : public testing::Test
 {
 protected:
-    QWidget shown;
     QImage image{20, 10, QImage::Format_ARGB32_Premultiplied};
-    TCanvas canvas{image, shown};
+    QRegion reported;
+    TCanvas canvas{image, [this](const QRect& changed) { reported += changed; }};
 
     void SetUp() override { image.fill(Qt::transparent); }
 
@@ -41,6 +40,10 @@ TEST_F(TCanvasTest, LineDrawsItsStartButNotItsEnd)
 
     canvas.LineTo(6, 6); // goes on from where the last line ended
     EXPECT_EQ(Drawn(), (Pixels{{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {6, 4}, {6, 5}}));
+
+    // Every pixel drawn was reported as changed, so the widget showing it repaints it.
+    for (const auto& [x, y] : Drawn())
+        EXPECT_TRUE(reported.contains(QPoint(x, y))) << x << "," << y;
 }
 
 TEST_F(TCanvasTest, LineIsOnePixelForEachStepAlongItsLongerAxis)
