@@ -12,7 +12,6 @@ the GNOME font, palette and dark mode that the GTK theme reads.
 
 Usage: startup.py PROTRACTOR BARE_QT [RUNS]"""
 import os
-import resource
 import signal
 import statistics
 import subprocess

@@ -5,13 +5,12 @@ Xvfb, with two points picked, saved as PNG.
 Usage: take_screenshot.py PROTRACTOR OUTPUT.png"""
 import os
 import struct
-import subprocess
 import sys
 import time
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from xsession import DEADLINE, Screen, run_in_session, wait_for  # noqa: E402
+from xsession import Screen, close_and_wait, run_in_session, running, wait_for  # noqa: E402
 
 
 def write_png(path, width, height, bgrx):
@@ -36,8 +35,7 @@ def write_png(path, width, height, bgrx):
 
 def shoot(program, output):
     screen = Screen()
-    process = subprocess.Popen([program], stdin=subprocess.DEVNULL)
-    try:
+    with running(program) as process:
         window = wait_for("the window", screen.find_window)
         ox, oy = screen.origin(window)
         screen.click(ox + 552, oy + 20)
@@ -49,12 +47,7 @@ def shoot(program, output):
         image = window.get_image(0, 0, geometry.width, geometry.height,
                                  screen.X.ZPixmap, 0xFFFFFFFF)
         write_png(output, geometry.width, geometry.height, image.data)
-        screen.close(window)
-        process.wait(timeout=DEADLINE)
-    finally:
-        if process.poll() is None:
-            process.kill()
-    return 0
+        return close_and_wait(screen, window, process)
 
 
 if __name__ == "__main__":

@@ -5,11 +5,10 @@ off the screen, and closes the window as a window manager does.
 
 Usage: window_test.py PROTRACTOR
 Everything it starts (Xvfb, the session bus, the accessibility bus) ends with it."""
-import subprocess
 import sys
 import time
 
-from xsession import DEADLINE, Screen, run_in_session, wait_for
+from xsession import Screen, close_and_wait, run_in_session, running, wait_for
 
 
 def find_label(program_pid):
@@ -41,8 +40,7 @@ def inner(program):
             failures.append(message)
 
     screen = Screen()
-    process = subprocess.Popen([program], stdin=subprocess.DEVNULL)
-    try:
+    with running(program) as process:
         window = wait_for("the window to be shown", screen.find_window)
         check(window.get_wm_class() == ("protractor", "Protractor"), "window class")
         title = screen.property(window, "_NET_WM_NAME", "UTF8_STRING")
@@ -98,13 +96,8 @@ def inner(program):
         check(readout("( -30, 60 )\n( 200, 200 )\nRadian = 0.546788840889247"),
               f"radian reading {label.name!r}")
 
-        screen.close(window)
-        code = process.wait(timeout=DEADLINE)
+        code = close_and_wait(screen, window, process)
         check(code == 0, f"exit code {code} after the window manager's close")
-    finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
 
     if failures:
         print(f"0 passed, {len(failures)} failed")

@@ -1,5 +1,6 @@
 """A private X server and D-Bus session for one test, and the X side of driving a window:
 finding it, synthetic input with XTEST, its properties and the pixels on screen."""
+import contextlib
 import os
 import signal
 import subprocess
@@ -47,6 +48,24 @@ def run_in_session(script, arguments):
     finally:
         os.killpg(xvfb.pid, signal.SIGTERM)
         xvfb.wait(timeout=10)
+
+
+@contextlib.contextmanager
+def running(program):
+    """The program, started with no input; killed on the way out if it is still running."""
+    process = subprocess.Popen([program], stdin=subprocess.DEVNULL)
+    try:
+        yield process
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+
+
+def close_and_wait(screen, window, process):
+    """Closes the window as a window manager does and returns the program's exit code."""
+    screen.close(window)
+    return process.wait(timeout=DEADLINE)
 
 
 class Screen:

@@ -11,7 +11,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from xsession import DEADLINE, Screen, run_in_session, wait_for  # noqa: E402
+from xsession import Screen, close_and_wait, run_in_session, running, wait_for  # noqa: E402
 
 failures = []
 
@@ -87,8 +87,7 @@ def check_package(build, scratch, app_id):
 def check_installed_window(program):
     """Inside the X session: the installed program's window shows the icon and class."""
     screen = Screen()
-    process = subprocess.Popen([program], stdin=subprocess.DEVNULL)
-    try:
+    with running(program) as process:
         window = wait_for("the window to be shown", screen.find_window)
         check(window.get_wm_class() == ("protractor", "Protractor"),
               f"window class {window.get_wm_class()}")
@@ -97,13 +96,8 @@ def check_installed_window(program):
               "window icon is the 32 x 32 picture")
         colours = {pixel for pixel in icon[2:] if pixel >> 24}
         check(len(colours) <= 15, f"{len(colours)} opaque colours in the window icon")
-        screen.close(window)
-        code = process.wait(timeout=DEADLINE)
+        code = close_and_wait(screen, window, process)
         check(code == 0, f"exit code {code}")
-    finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
 
 
 def main():
