@@ -10,12 +10,17 @@ its built-in themes, so in a GNOME session no setting of QT_QPA_PLATFORMTHEME ke
 theme out; only hiding the desktop from Qt does, which is the first table, and that loses
 the GNOME font, palette and dark mode that the GTK theme reads.
 
+Last, each program runs once under callgrind, whose instruction counts repeat from run to run
+where times on a shared machine do not.
+
 Usage: startup.py PROTRACTOR BARE_QT [RUNS]"""
 import os
+import re
 import signal
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 POLL = 0.0005
@@ -68,9 +73,9 @@ class Watcher:
         self.display.sync()
 
 
-def one_run(watcher, program, env):
+def one_run(watcher, program, env, wrapper=()):
     start = time.perf_counter()
-    process = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL,
+    process = subprocess.Popen([*wrapper, program], env=env, stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     window = None
     while window is None or not watcher.painted(window):
@@ -97,6 +102,22 @@ def measure(watcher, programs, env, runs):
             results[name].append(one_run(watcher, program, env))
     return {name: [statistics.median(column) for column in zip(*rows)]
             for name, rows in results.items()}
+
+
+def instructions(watcher, programs, env):
+    """Instructions from launch to exit, counted by callgrind, for each program."""
+    counts = {}
+    with tempfile.TemporaryDirectory() as scratch:
+        for name, program in programs.items():
+            out = os.path.join(scratch, "callgrind.out")
+            one_run(watcher, program, env, ("valgrind", "--tool=callgrind",
+                                            f"--callgrind-out-file={out}"))
+            with open(out) as profile:
+                totals = re.search(r"^totals: (\d+)", profile.read(), re.MULTILINE)
+            counts[name] = int(totals.group(1))
+    tool, bare = counts["protractor"], counts["bare Qt"]
+    print("\nInstructions from launch to exit (callgrind, plain X session)")
+    print(f"{'protractor':14}{tool:>16,}\n{'bare Qt':14}{bare:>16,}\n{'ratio':14}{tool / bare:16.3f}")
 
 
 def report(title, medians):
@@ -131,6 +152,7 @@ def main():
         report("GNOME session (XDG_CURRENT_DESKTOP=GNOME), GTK platform theme "
                + ("loaded" if gtk else "not installed"),
                measure(watcher, programs, gnome, runs))
+        instructions(watcher, programs, base)
     finally:
         os.kill(int(bus_pid), signal.SIGTERM)
         os.killpg(xvfb.pid, signal.SIGTERM)
