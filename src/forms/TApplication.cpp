@@ -31,11 +31,10 @@ TApplication::~TApplication()
 void TApplication::AdoptForm(QWidget* Form)
 {
     forms_.emplace_back(Form);
-    if (mainForm_ == nullptr) {
+    // Closing the main form ends the loop, with no question asked (Qt quits when the last
+    // window closes).
+    if (mainForm_ == nullptr)
         mainForm_ = Form;
-        // Closing the main form ends the loop, with no question asked.
-        setQuitOnLastWindowClosed(true);
-    }
 }
 
 void TApplication::Run()

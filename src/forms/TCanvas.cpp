@@ -65,11 +65,12 @@ void TCanvas::Clear()
     drawn_.clear();
 }
 
-void TCanvas::Plot(long long X, long long Y, QRgb Colour)
+bool TCanvas::Plot(long long X, long long Y, QRgb Colour)
 {
     if (X < 0 || Y < 0 || X >= image_.width() || Y >= image_.height())
-        return;
+        return false;
     reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(Y)))[X] = Colour;
+    return true;
 }
 
 void TCanvas::SetPixel(int X, int Y, TColor Colour)
@@ -117,8 +118,7 @@ void TCanvas::LineTo(int X, int Y)
         for (long long step = pieceStart; step <= pieceEnd; ++step) {
             const long long x = x0 + Share(step, dx, steps);
             const long long y = y0 + Share(step, dy, steps);
-            Plot(x, y, colour);
-            if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height())
+            if (Plot(x, y, colour))
                 piece |= QRect(static_cast<int>(x), static_cast<int>(y), 1, 1);
         }
         if (!piece.isEmpty())

@@ -41,7 +41,8 @@ public:
     void Clear();
 
 private:
-    void Plot(long long X, long long Y, QRgb Colour);
+    // Sets the pixel if it lies on the image; says whether it did.
+    bool Plot(long long X, long long Y, QRgb Colour);
     void Changed(const QRect& Rect);
 
     QImage& image_;

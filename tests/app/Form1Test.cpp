@@ -7,10 +7,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
-#include <algorithm>
 #include <map>
 #include <utility>
-#include <vector>
 
 namespace {
 
