@@ -45,6 +45,36 @@ void LineAngleAndReadoutText(benchmark::State& state)
 }
 BENCHMARK(LineAngleAndReadoutText)->Arg(1)->Arg(0);
 
+// The same over every pair of legs inside the drawing area in turn, so that the readings
+// that take the correctly rounded arc tangent come in their real share: the mean per reading.
+void LineAngleAndReadoutTextOverTheWholeArea(benchmark::State& state)
+{
+    const bool degrees = state.range(0) != 0;
+    measure::TPoint second{0, 0};
+    for (auto _ : state) {
+        const long double reading = measure::LineAngle({0, 0}, second, degrees);
+        benchmark::DoNotOptimize(measure::ReadoutText({0, 0}, second, reading, degrees, "."));
+        if (++second.Y > 440) {
+            second.Y = 0;
+            second.X = second.X == 504 ? 0 : second.X + 1;
+        }
+    }
+}
+BENCHMARK(LineAngleAndReadoutTextOverTheWholeArea)->Arg(1)->Arg(0);
+
+// The slow path alone: GNU MPFR's correctly rounded arc tangent at a 64-bit significand.
+void SlowPathCorrectlyRoundedArcTangent(benchmark::State& state)
+{
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Release& r = Releases[i++ & 1023];
+        const double quotient = static_cast<double>(std::abs(r.second.Y - r.first.Y)) /
+                                (1 + std::abs(r.second.X - r.first.X));
+        benchmark::DoNotOptimize(measure::CorrectlyRoundedArcTangent(quotient));
+    }
+}
+BENCHMARK(SlowPathCorrectlyRoundedArcTangent);
+
 void FloorAtanlAndEighteenDigits(benchmark::State& state)
 {
     const long double scale = state.range(0) != 0 ? measure::DegreeFactor : 1.0L;

@@ -1,6 +1,9 @@
 #include "Angle.h"
 
+#include "RoundingBoundary.h"
+
 #include <cmath>
+#include <mpfr.h>
 #include <numbers>
 
 namespace measure {
@@ -23,19 +26,36 @@ long double LineAngle(TPoint First, TPoint Second, bool DegreeSelected)
     const float horizontalLeg = static_cast<float>(PointDistance(First, Corner));
     const float verticalLeg = static_cast<float>(PointDistance(Second, Corner));
 
-    long double angle = 0.0L;
+    const auto inUnit = [DegreeSelected](long double angle) {
+        return DegreeSelected ? angle * DegreeFactor : angle;
+    };
     if (horizontalLeg == 0.0f) {
         // Coincident points have no direction; a vertical segment stands at a right angle.
         if (verticalLeg == 0.0f)
             return 0.0L;
-        angle = std::numbers::pi_v<long double> / 2;
-    } else {
-        // The quotient is formed at 64 bits and handed to the arc tangent as a double.
-        const long double wideQuotient =
-            static_cast<long double>(verticalLeg) / static_cast<long double>(horizontalLeg);
-        angle = std::atan(static_cast<long double>(static_cast<double>(wideQuotient)));
+        return inUnit(std::numbers::pi_v<long double> / 2);
     }
-    return DegreeSelected ? angle * DegreeFactor : angle;
+    // The quotient is formed at 64 bits and handed to the arc tangent as a double.
+    const auto quotient = static_cast<double>(static_cast<long double>(verticalLeg) /
+                                              static_cast<long double>(horizontalLeg));
+    const long double reading = inUnit(std::atan(static_cast<long double>(quotient)));
+    // atanl is at most one unit in the last place off. That moves the reading, degree
+    // product included, by far less than one unit of its 18th digit, so it can change the
+    // 15-digit text only where the 18 digits end in "499" or "500" after the 15th: about two
+    // readings in a thousand, which take the correctly rounded arc tangent instead.
+    if (!NearFifteenDigitBoundary(reading))
+        return reading;
+    return inUnit(CorrectlyRoundedArcTangent(quotient));
+}
+
+long double CorrectlyRoundedArcTangent(double Quotient)
+{
+    // 64 bits of precision: MPFR rounds its result correctly at the precision it is given.
+    MPFR_DECL_INIT(quotient, 53);
+    MPFR_DECL_INIT(angle, 64);
+    mpfr_set_d(quotient, Quotient, MPFR_RNDN);
+    mpfr_atan(angle, quotient, MPFR_RNDN);
+    return mpfr_get_ld(angle, MPFR_RNDN);
 }
 
 } // namespace measure

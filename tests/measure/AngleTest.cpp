@@ -54,6 +54,34 @@ TEST(LineAngle, PrintsTheExpectedReadingInBothUnits)
     }
 }
 
+struct BoundaryCase
+{
+    TPoint first;
+    TPoint second;
+    bool degrees;
+    const char* printed;
+};
+
+// Readings whose 18 digits end in "499" or "500" after the 15th, where the C library's arc
+// tangent, one unit in the last place off, prints the 15th digit one lower or higher.
+const BoundaryCase BoundaryCases[] = {
+    {{5095, -26368}, {-22734, 8188}, false, "0.892813534022403"},
+    {{-2267, 20619}, {-20502, -32459}, true, "71.0397897414184"},
+    {{-210, 5712}, {-132, 2178}, true, "88.7356125290162"},
+    {{4336, -23087}, {-15398, 21981}, true, "66.3527512221315"},
+    {{14551, 2681}, {23893, -8518}, false, "0.875557629232465"},
+    {{-21157, -24455}, {-4050, 23315}, false, "1.22691332902999"},
+};
+
+TEST(LineAngle, PrintsTheCorrectlyRoundedReadingNextToAFifteenDigitBoundary)
+{
+    for (const BoundaryCase& c : BoundaryCases) {
+        SCOPED_TRACE(testing::Message() << "(" << c.first.X << ", " << c.first.Y << ") to ("
+                                        << c.second.X << ", " << c.second.Y << ")");
+        EXPECT_EQ(FormatGeneral15(LineAngle(c.first, c.second, c.degrees), "."), c.printed);
+    }
+}
+
 TEST(LineAngle, StaysWithinAQuarterTurnAtTheCoordinateLimits)
 {
     const int limits[] = {-32768, -1, 0, 1, 32767};

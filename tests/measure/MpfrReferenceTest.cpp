@@ -1,8 +1,10 @@
 // Checks LineAngle and the printed reading against GNU MPFR, which redoes every step at the
 // stated precision with correct rounding: the double quotient, the arc tangent rounded to a
-// 64-bit significand, and the product by 180/pi rounded the same way.
+// 64-bit significand, and the product by 180/pi rounded the same way. Every printed reading
+// must be the text of that correctly rounded reading, with no exception.
 #include "measure/Angle.h"
 #include "measure/GeneralFormat.h"
+#include "measure/RoundingBoundary.h"
 
 #include <cmath>
 #include <cstdint>
@@ -45,11 +47,10 @@ public:
 
     long double DegreeFactorValue() { return mpfr_get_ld(degreeFactor.get(), MPFR_RNDN); }
 
-    // A radian reading turned into degrees: one product, rounded to 64 bits.
-    long double InDegrees(long double radians)
+    long double ArcTangent(double quotientValue)
     {
-        mpfr_set_ld(angle.get(), radians, MPFR_RNDN);
-        mpfr_mul(angle.get(), angle.get(), degreeFactor.get(), MPFR_RNDN);
+        mpfr_set_d(quotient.get(), quotientValue, MPFR_RNDN);
+        mpfr_atan(angle.get(), quotient.get(), MPFR_RNDN);
         return mpfr_get_ld(angle.get(), MPFR_RNDN);
     }
 
@@ -113,54 +114,77 @@ std::string ReferenceText(long double value)
            std::to_string(e - 1);
 }
 
-bool WithinOneUlp(long double actual, long double expected)
+bool WithinUlps(long double actual, long double expected, int ulps)
 {
-    return actual == expected || std::nextafter(expected, 1e9L) == actual ||
-           std::nextafter(expected, -1e9L) == actual;
+    long double below = expected;
+    long double above = expected;
+    for (int n = 0; n < ulps; ++n) {
+        below = std::nextafter(below, -1e9L);
+        above = std::nextafter(above, 1e9L);
+    }
+    return below <= actual && actual <= above;
 }
 
 struct SweepTally
 {
     long readings = 0;
-    long offByOneUlp = 0;
-    long boundaryTexts = 0;
+    long slowPath = 0;      // readings for which LineAngle took the correctly rounded path
+    long atanlMisprint = 0; // readings that atanl alone would have printed differently
 };
 
-// The arc tangent must be within one unit of the correctly rounded value, and the degree
-// reading exactly the rounded product of the radian one. The printed text must be the
-// reference text of the value read, and is counted where it differs from that of the
-// correctly rounded reading.
+// The C library's arc tangent in the reading's unit, as LineAngle's fast path forms it.
+long double PlainReading(std::uint32_t h, std::uint32_t v, bool degrees)
+{
+    const auto quotient = static_cast<double>(static_cast<long double>(v) / h);
+    const long double angle = atanl(quotient);
+    return degrees ? angle * DegreeFactor : angle;
+}
+
+// The reading must be within one unit in the last place of the correctly rounded value in
+// radians, two in degrees (the arc tangent's unit, carried through one more rounding), and
+// its printed text exactly the text of the correctly rounded value.
 void CheckLegs(ReferenceAngle& reference, TPoint first, TPoint second, SweepTally& tally)
 {
     const auto h = static_cast<std::uint32_t>(std::abs(std::int64_t{first.X} - second.X));
     const auto v = static_cast<std::uint32_t>(std::abs(std::int64_t{first.Y} - second.Y));
-    const long double radians = LineAngle(first, second, false);
-    const long double degrees = LineAngle(first, second, true);
-
-    ASSERT_TRUE(WithinOneUlp(radians, reference.Reading(h, v, false))) << "legs " << h << ", " << v;
-    ASSERT_EQ(degrees, reference.InDegrees(radians)) << "legs " << h << ", " << v;
-
     for (const bool inDegrees : {false, true}) {
-        const long double actual = inDegrees ? degrees : radians;
+        const long double actual = LineAngle(first, second, inDegrees);
         const long double expected = reference.Reading(h, v, inDegrees);
+        const std::string expectedText = ReferenceText(expected);
         ++tally.readings;
-        if (actual != expected)
-            ++tally.offByOneUlp;
-        const std::string printed = FormatGeneral15(actual, ".");
-        ASSERT_EQ(printed, ReferenceText(actual)) << "legs " << h << ", " << v;
-        if (printed != ReferenceText(expected))
-            ++tally.boundaryTexts;
+        ASSERT_TRUE(WithinUlps(actual, expected, inDegrees ? 2 : 1)) << "legs " << h << ", " << v;
+        ASSERT_EQ(FormatGeneral15(actual, "."), expectedText)
+            << "(" << first.X << ", " << first.Y << ") to (" << second.X << ", " << second.Y
+            << ") in " << (inDegrees ? "degrees" : "radians");
+        if (h == 0)
+            continue;
+        const long double plain = PlainReading(h, v, inDegrees);
+        if (NearFifteenDigitBoundary(plain))
+            ++tally.slowPath;
+        if (FormatGeneral15(plain, ".") != expectedText) {
+            ++tally.atanlMisprint;
+            std::printf("atanl alone misprints (%d, %d) to (%d, %d) in %s: %s, correctly %s\n",
+                        first.X, first.Y, second.X, second.Y, inDegrees ? "degrees" : "radians",
+                        FormatGeneral15(plain, ".").c_str(), expectedText.c_str());
+        }
     }
 }
 
 void Report(const char* name, const SweepTally& tally)
 {
-    std::printf("%s: %ld readings, %ld one unit off the correctly rounded value, %ld printed "
-                "differently from it at a 15-digit boundary\n",
-                name, tally.readings, tally.offByOneUlp, tally.boundaryTexts);
+    std::printf("%s: %ld readings, all printed as the correctly rounded reading; %ld took the "
+                "correctly rounded arc tangent, %ld would have misprinted with atanl alone\n",
+                name, tally.readings, tally.slowPath, tally.atanlMisprint);
     testing::Test::RecordProperty("readings", static_cast<int>(tally.readings));
-    testing::Test::RecordProperty("one_ulp_off", static_cast<int>(tally.offByOneUlp));
-    testing::Test::RecordProperty("boundary_texts", static_cast<int>(tally.boundaryTexts));
+    testing::Test::RecordProperty("slow_path", static_cast<int>(tally.slowPath));
+    testing::Test::RecordProperty("atanl_misprints", static_cast<int>(tally.atanlMisprint));
+}
+
+// How many random pairs to draw: PROTRACTOR_RANDOM_PAIRS, else a million.
+long RandomPairCount()
+{
+    const char* setting = std::getenv("PROTRACTOR_RANDOM_PAIRS");
+    return setting != nullptr ? std::strtol(setting, nullptr, 10) : 1'000'000;
 }
 
 TEST(MpfrReference, DegreeFactorIsCorrectlyRounded)
@@ -169,7 +193,14 @@ TEST(MpfrReference, DegreeFactorIsCorrectlyRounded)
     EXPECT_EQ(DegreeFactor, reference.DegreeFactorValue());
 }
 
-TEST(MpfrReference, EveryPairOfLegsInsideTheDrawingArea)
+TEST(MpfrReference, CorrectlyRoundedArcTangentIsMpfrs)
+{
+    ReferenceAngle reference;
+    for (const double quotient : {0.0, 1e-300, 0.5, 1.0, 3.0 / 4.0, 1.5, 65535.0, 1e300})
+        EXPECT_EQ(CorrectlyRoundedArcTangent(quotient), reference.ArcTangent(quotient)) << quotient;
+}
+
+TEST(MpfrReference, EveryPairOfLegsInsideTheDrawingAreaPrintsTheCorrectlyRoundedReading)
 {
     ReferenceAngle reference;
     SweepTally tally;
@@ -180,24 +211,26 @@ TEST(MpfrReference, EveryPairOfLegsInsideTheDrawingArea)
                 return;
         }
     Report("drawing area", tally);
-    EXPECT_LT(tally.boundaryTexts, tally.readings / 1000);
 }
 
-TEST(MpfrReference, RandomPointsOverTheWholeMouseRange)
+TEST(MpfrReference, RandomPointsOverTheWholeMouseRangePrintTheCorrectlyRoundedReading)
 {
     ReferenceAngle reference;
     SweepTally tally;
-    std::mt19937_64 random(20261215);
+    const auto seed = std::random_device{}();
+    SCOPED_TRACE(testing::Message() << "random seed " << seed);
+    std::mt19937_64 random(seed);
     std::uniform_int_distribution<int> coordinate(-32768, 32767);
-    for (int n = 0; n < 100'000; ++n) {
+    const long pairs = RandomPairCount();
+    for (long n = 0; n < pairs; ++n) {
         const TPoint first{coordinate(random), coordinate(random)};
         const TPoint second{coordinate(random), coordinate(random)};
         CheckLegs(reference, first, second, tally);
         if (HasFatalFailure())
             return;
     }
+    std::printf("random seed %u\n", seed);
     Report("whole range", tally);
-    EXPECT_LT(tally.boundaryTexts, tally.readings / 1000);
 }
 
 } // namespace
