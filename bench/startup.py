@@ -7,8 +7,9 @@ between the two programs; medians and their ratios are printed. A second table d
 same as in a GNOME session (XDG_CURRENT_DESKTOP=GNOME), where Qt loads its GTK platform
 theme when that is installed (qt6-gtk-platformtheme). Qt 6.4 tries every theme plugin before
 its built-in themes, so in a GNOME session no setting of QT_QPA_PLATFORMTHEME keeps the GTK
-theme out; only hiding the desktop from Qt does, which is the first table, and that loses
-the GNOME font, palette and dark mode that the GTK theme reads.
+theme out; only hiding the desktop from Qt does, which is the plain X session, and that loses
+the GNOME font, palette and dark mode that the GTK theme reads. The plain X session is
+measured three ways: with a session bus, with its address disabled, and with none set.
 
 Last, each program runs once under callgrind, whose instruction counts repeat from run to run
 where times on a shared machine do not.
@@ -146,7 +147,14 @@ def main():
         base.update(DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=address, QT_QPA_PLATFORM="xcb")
         print(f"{runs} runs of each, alternating; medians. "
               f"CPU time and peak RSS cover the whole run, from launch to exit.")
-        report("Plain X session", measure(watcher, programs, base, runs))
+        report("Plain X session, with a session bus", measure(watcher, programs, base, runs))
+        # Remote, kiosk and minimal sessions have no bus: the address disabled, or not set.
+        report("Plain X session, no bus (DBUS_SESSION_BUS_ADDRESS=disabled:)",
+               measure(watcher, programs, dict(base, DBUS_SESSION_BUS_ADDRESS="disabled:"),
+                       runs))
+        unset = {k: v for k, v in base.items() if k != "DBUS_SESSION_BUS_ADDRESS"}
+        report("Plain X session, no bus (DBUS_SESSION_BUS_ADDRESS not set)",
+               measure(watcher, programs, unset, runs))
         gnome = dict(base, XDG_CURRENT_DESKTOP="GNOME", DESKTOP_SESSION="gnome")
         gtk = os.path.exists("/usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so")
         report("GNOME session (XDG_CURRENT_DESKTOP=GNOME), GTK platform theme "

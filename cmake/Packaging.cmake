@@ -1,13 +1,13 @@
 # A Debian package of the installed tree: cpack -G DEB in the build folder.
-set(PROTRACTOR_MAINTAINER "The Protractor developers <maintainers@protractor.invalid>"
-    CACHE STRING "Maintainer named in the Debian package")
-
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME protractor)
 set(CPACK_PACKAGE_VENDOR "The Protractor developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "measure the angle of a line against the horizontal")
+# Debian wants the extended description in lines of at most 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Protractor measures angles on screen: pick two points with the mouse and it marks them, joins them with a line and shows their pixel coordinates and the angle of the line against the horizontal, in degrees or radians.")
+    "Protractor measures angles on screen: pick two points with the mouse and it
+marks them, joins them with a line and shows their pixel coordinates and the
+angle of the line against the horizontal, in degrees or radians.")
 set(CPACK_PACKAGE_CONTACT "${PROTRACTOR_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Installs the build into a throwaway root, both with `cmake --install` and from the Debian
-package that CPack makes, checks each tree with the desktop's own validators, and starts
-the installed program on Xvfb to see its icon and window class.
+"""Runs the README's Install commands as written, in a fresh copy of the source tree: build,
+`cmake --install` into a throwaway root (DESTDIR) and `cpack -G DEB`. Checks the installed
+tree and the package with the desktop's own validators and Debian's lintian, and starts the
+packaged program on Xvfb to see its icon and window class.
 
-Usage: install_test.py BUILD_DIR APP_ID"""
+Usage: install_test.py SOURCE_DIR APP_ID"""
 import os
+import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -33,9 +36,26 @@ def png_size(path):
     return struct.unpack(">II", header[16:24]) if header[:8] == b"\x89PNG\r\n\x1a\n" else None
 
 
-def check_tree(root, app_id, what):
-    usr = os.path.join(root, "usr")
+def readme_install_commands(source):
+    """The command lines of the README's Install section, in order."""
+    with open(os.path.join(source, "README.md"), encoding="utf-8") as readme:
+        text = readme.read()
+    section = re.search(r"^## Install\n(.*?)(?=^## )", text, re.M | re.S)
+    if not section:
+        raise AssertionError("the README has no Install section")
+    return [line[4:] for line in section.group(1).splitlines() if line.startswith("    ")]
+
+
+def fresh_copy(source, target):
+    """The source tree as a clone has it: no build folders, no caches."""
+    shutil.copytree(source, target, ignore=shutil.ignore_patterns(
+        "build", "build-*", ".git", "__pycache__"))
+
+
+def check_tree(root, app_id, what, prefix="usr"):
+    usr = os.path.join(root, prefix)
     expected = ["bin/protractor", f"share/applications/{app_id}.desktop",
+                "share/doc/protractor/copyright", "share/doc/protractor/changelog.gz",
                 f"share/metainfo/{app_id}.metainfo.xml", "share/man/man1/protractor.1.gz",
                 f"share/icons/hicolor/scalable/apps/{app_id}.svg"]
     expected += [f"share/icons/hicolor/{n}x{n}/apps/{app_id}.png" for n in (32, 48, 64, 128, 256)]
@@ -59,15 +79,7 @@ def check_tree(root, app_id, what):
           f"{what}: man page renders without warnings {man.stderr.strip()!r}")
 
 
-def check_package(build, scratch, app_id):
-    made = run(["cpack", "-G", "DEB", "-B", scratch], cwd=build)
-    check(made.returncode == 0, "cpack -G DEB" + ("" if made.returncode == 0 else made.stdout +
-                                                    made.stderr))
-    debs = [name for name in os.listdir(scratch) if name.endswith(".deb")]
-    check(len(debs) == 1, f"one package made: {debs}")
-    if not debs:
-        return None
-    deb = os.path.join(scratch, debs[0])
+def check_package(deb, scratch, app_id):
     fields = {}
     for line in run(["dpkg-deb", "-f", deb]).stdout.splitlines():
         if ": " in line:
@@ -78,10 +90,38 @@ def check_package(build, scratch, app_id):
     check("libqt6widgets6" in fields.get("Depends", ""),
           f"dependencies from dpkg-shlibdeps: {fields.get('Depends')}")
     check("<" in fields.get("Maintainer", ""), f"maintainer {fields.get('Maintainer')}")
+    lintian = run(["lintian", "--allow-root", deb])
+    complaints = [line for line in lintian.stdout.splitlines() if line[:2] in ("E:", "W:")]
+    check(lintian.returncode == 0 and not complaints,
+          f"lintian finds no error or warning: {complaints or lintian.stderr.strip()}")
     root = os.path.join(scratch, "deb-root")
     check(run(["dpkg-deb", "-x", deb, root]).returncode == 0, "package unpacks")
     check_tree(root, app_id, "package")
     return root
+
+
+def run_readme_install(copy, destdir):
+    """Each Install line as a user types it, with the root's part done into DESTDIR: the
+    `cmake --install` runs as the user with DESTDIR set, and the package that `apt install`
+    names is returned rather than installed on this machine."""
+    deb = None
+    for line in readme_install_commands(copy):
+        env = dict(os.environ)
+        command = line
+        if command.startswith("sudo apt install "):
+            deb = os.path.join(copy, command.split()[-1])
+            check(os.path.isfile(deb), f"the package the README installs exists: {line}")
+            continue
+        if command.startswith("sudo "):
+            command = command[len("sudo "):]
+        if "cmake --install" in command:
+            env["DESTDIR"] = destdir
+        done = run(["bash", "-c", command], cwd=copy, env=env)
+        check(done.returncode == 0, f"README: {line}" + ("" if done.returncode == 0 else
+                                                          "\n" + done.stdout + done.stderr))
+        if done.returncode != 0:
+            return None
+    return deb if deb and os.path.isfile(deb) else None
 
 
 def check_installed_window(program):
@@ -106,14 +146,14 @@ def main():
         return 1 if failures else 0
     if len(sys.argv) != 3:
         sys.exit(__doc__)
-    build, app_id = os.path.abspath(sys.argv[1]), sys.argv[2]
+    source, app_id = os.path.abspath(sys.argv[1]), sys.argv[2]
     with tempfile.TemporaryDirectory() as scratch:
+        copy = os.path.join(scratch, "source")
+        fresh_copy(source, copy)
         root = os.path.join(scratch, "install-root")
-        installed = run(["cmake", "--install", build, "--prefix", "/usr"],
-                        env=dict(os.environ, DESTDIR=root))
-        check(installed.returncode == 0, "cmake --install with DESTDIR" + installed.stderr)
-        check_tree(root, app_id, "install")
-        package_root = check_package(build, scratch, app_id)
+        deb = run_readme_install(copy, root)
+        check_tree(root, app_id, "install", prefix="usr/local")
+        package_root = check_package(deb, scratch, app_id) if deb else None
         if package_root:
             program = os.path.join(package_root, "usr/bin/protractor")
             check(run_in_session(__file__, [program]) == 0, "installed program starts")

@@ -6,6 +6,7 @@
 #include "measure/GeneralFormat.h"
 #include "measure/RoundingBoundary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -100,18 +101,32 @@ std::string ReferenceText(long double value)
     while (text.size() > 1 && text.back() == '0')
         text.pop_back();
 
+    // Built by appending: GCC 12 at -O3 takes "literal" + std::string for overlapping copies.
     const auto e = static_cast<long>(exponent);
     const auto length = static_cast<long>(text.size());
+    std::string out;
     if (e >= 1 && e <= 15) {
-        if (length > e)
-            return text.substr(0, static_cast<std::size_t>(e)) + "." +
-                   text.substr(static_cast<std::size_t>(e));
-        return text + std::string(static_cast<std::size_t>(e - length), '0');
+        out = text.substr(0, static_cast<std::size_t>(std::min(e, length)));
+        if (length > e) {
+            out += '.';
+            out += text.substr(static_cast<std::size_t>(e));
+        } else {
+            out.append(static_cast<std::size_t>(e - length), '0');
+        }
+    } else if (e >= -3 && e <= 0) {
+        out = "0.";
+        out.append(static_cast<std::size_t>(-e), '0');
+        out += text;
+    } else {
+        out = text.substr(0, 1);
+        if (length > 1) {
+            out += '.';
+            out += text.substr(1);
+        }
+        out += 'E';
+        out += std::to_string(e - 1);
     }
-    if (e >= -3 && e <= 0)
-        return "0." + std::string(static_cast<std::size_t>(-e), '0') + text;
-    return text.substr(0, 1) + (length > 1 ? "." + text.substr(1) : "") + "E" +
-           std::to_string(e - 1);
+    return out;
 }
 
 bool WithinUlps(long double actual, long double expected, int ulps)
