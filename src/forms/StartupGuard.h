@@ -2,12 +2,15 @@
 
 namespace forms {
 
-// Turns the toolkit's abort at start-up, when no display can be opened, into one clear line
-// on standard error and exit code 1. Active from construction until Release.
+// Turns the toolkit's abort at start-up, when it finds no way onto the screen, into one
+// line on standard error that names the cause, and exit code 1. Active from construction
+// until Release. Meanwhile standard error is held back, so that the toolkit's and the
+// display libraries' own complaints do not come before that line; after a good start they
+// are passed on as they were.
 class StartupGuard
 {
 public:
-    explicit StartupGuard(const char* ProgramPath);
+    StartupGuard(int Argc, char** Argv);
     void Release();
 };
 

@@ -10,7 +10,7 @@ namespace forms {
 TApplication* Application = nullptr;
 
 TApplication::TApplication(int& Argc, char** Argv)
-    : StartupGuard(Argc > 0 ? Argv[0] : nullptr), QApplication(Argc, Argv)
+    : StartupGuard(Argc, Argv), QApplication(Argc, Argv)
 {
     StartupGuard::Release();
     Application = this;
