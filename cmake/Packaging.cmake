@@ -16,5 +16,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PROTRACTOR_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROTRACTOR_HOMEPAGE}")
+# The libraries come from dpkg-shlibdeps; the readout is laid out for Liberation Sans Narrow.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 include(CPack)

@@ -11,10 +11,15 @@ void ReadDescription(TForm1& Form)
 
     Form.SetBounds(192, 114, 696, 480);
     Form.SetCaption("Form1");
+    Form.SetFont("MS Sans Serif", 11);
 
     Form.Label1 = new TLabel(client);
     Form.Label1->SetBounds(520, 128, 137, 257);
     Form.Label1->SetCaption("Label1");
+    // The widest readings of points inside the drawing area, one for each unit, and the
+    // widest in exponent form, which any drag can reach.
+    Form.Label1->SetWidestLines({"Radian = 0.00999966668666524", "Degree = 0.113681953029136°",
+                                 "Radian = 9.99999996666667E-5"});
 
     Form.Button1 = new TButton(client);
     Form.Button1->setGeometry(520, 8, 65, 25);
@@ -28,6 +33,8 @@ void ReadDescription(TForm1& Form)
 
     Form.Panel1 = new TPanel(client);
     Form.Panel1->setGeometry(0, 0, 505, 441);
+    // The marks and the line drawn over the area must stand out from its face.
+    Form.Panel1->SetInkColours({clRed, clBlue, clBlack});
 
     Form.PaintBox1 = new TPaintBox(Form.Panel1);
     Form.PaintBox1->setGeometry(0, 0, 505, 441);

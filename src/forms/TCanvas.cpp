@@ -1,5 +1,7 @@
 #include "TCanvas.h"
 
+#include "Colour.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -9,12 +11,6 @@ namespace {
 
 // Products of two 33-bit coordinate spans need more than 64 bits.
 __extension__ typedef __int128 Wide;
-
-QRgb ToRgb(TColor colour)
-{
-    return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                static_cast<int>((colour >> 16) & 0xFF));
-}
 
 // round(step * span / steps), halves away from zero.
 long long Share(long long step, long long span, long long steps)

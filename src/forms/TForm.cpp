@@ -1,6 +1,9 @@
 #include "TForm.h"
 
-#include <QFontDatabase>
+#include "FontSubstitute.h"
+#include "TLabel.h"
+
+#include <QFontMetricsF>
 #include <QMargins>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -16,10 +19,6 @@ const QMargins AssumedFrame(4, 30, 4, 4);
 
 TForm::TForm(TComponent* /*Owner*/) : scroller_(new QScrollArea(this)), client_(new QWidget)
 {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSize(8);
-    setFont(font);
-
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setFocusPolicy(Qt::NoFocus);
     scroller_->setWidgetResizable(true);
@@ -41,10 +40,47 @@ void TForm::SetCaption(const std::string& Caption)
     setWindowTitle(QString::fromStdString(Caption));
 }
 
+void TForm::SetFont(const std::string& Name, int PixelHeight)
+{
+    setFont(SubstituteFont(Name, PixelHeight));
+    if (shownBefore_)
+        FitFontToLabels();
+}
+
+void TForm::FitFontToLabels()
+{
+    const QList<TLabel*> labels = client_->findChildren<TLabel*>();
+    const auto fits = [&labels](const QFont& candidate) {
+        const QFontMetricsF metrics(candidate);
+        for (const TLabel* label : labels)
+            for (const QString& line : label->WidestLines())
+                if (metrics.horizontalAdvance(line) > label->contentsRect().width())
+                    return false;
+        return true;
+    };
+    QFont candidate = font();
+    // Condensing keeps the designed height; below two thirds of the width the letters get
+    // hard to read, so from there on the font gets smaller instead.
+    constexpr int NarrowestStretch = 66;
+    constexpr int SmallestPixelHeight = 6;
+    int stretch = candidate.stretch() == QFont::AnyStretch ? 100 : candidate.stretch();
+    while (!fits(candidate)) {
+        if (stretch > NarrowestStretch)
+            candidate.setStretch(--stretch);
+        else if (candidate.pixelSize() > SmallestPixelHeight)
+            candidate.setPixelSize(candidate.pixelSize() - 1);
+        else
+            break;
+    }
+    if (candidate != font())
+        setFont(candidate);
+}
+
 void TForm::showEvent(QShowEvent* Event)
 {
     if (!shownBefore_) {
         shownBefore_ = true;
+        FitFontToLabels();
         // The scroll range reaches the right and bottom edges of the farthest controls.
         const QRect extent = client_->childrenRect();
         client_->setMinimumSize(extent.right() + 1, extent.bottom() + 1);

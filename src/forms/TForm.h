@@ -22,11 +22,17 @@ public:
     // The outer position and size, frame and title bar included.
     void SetBounds(int Left, int Top, int Width, int Height);
     void SetCaption(const std::string& Caption);
+    // The one font of the window and all its controls: the stand-in for the designed face
+    // Name, PixelHeight pixels high. Where a label's widest line would not fit it, the font
+    // is condensed, and if need be made smaller, until every such line fits.
+    void SetFont(const std::string& Name, int PixelHeight);
 
 protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
+    void FitFontToLabels();
+
     QScrollArea* scroller_;
     QWidget* client_;
     bool shownBefore_ = false;

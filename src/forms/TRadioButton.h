@@ -6,7 +6,7 @@
 namespace forms {
 
 // A radio button. Those with the same parent form one group, of which only the checked
-// one is a tab stop.
+// one is a tab stop. A click anywhere in its box checks it.
 class TRadioButton : public QRadioButton
 {
 public:

@@ -1,8 +1,10 @@
 #include "Form1Fixture.h"
+#include "forms/Colour.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -305,6 +307,100 @@ TEST_F(Form1Test, ReadoutCanBeSelectedAndCopied)
     QTest::keyClick(form->Label1, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), readout);
     EXPECT_EQ(Measurement.Point1Pending, 0); // selecting is not measuring
+}
+
+// The label's context menu, opened with a right press through the window as the mouse does
+// it: Copy only once something is selected, Select All always.
+TEST_F(Form1Test, LabelMenuSelectsAllAndCopies)
+{
+    ReleaseOnArea(5, 5);
+    const std::string readout = "( 0, 0 )\n( 0, 0 )\nDegree = 0°";
+    const auto openMenu = [this]() -> QMenu* {
+        QTest::mousePress(Window(), Qt::RightButton, {}, CentreOf(form->Label1));
+        QTest::mouseRelease(Window(), Qt::RightButton, {}, CentreOf(form->Label1));
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    };
+    const auto action = [](QMenu* menu, const char* text) -> QAction* {
+        for (QAction* a : menu->actions())
+            if (a->text().remove(QLatin1Char('&')) == QLatin1String(text))
+                return a;
+        return nullptr;
+    };
+
+    QMenu* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(action(menu, "Copy"), nullptr);
+    ASSERT_NE(action(menu, "Select All"), nullptr);
+    EXPECT_FALSE(action(menu, "Copy")->isEnabled());
+    EXPECT_TRUE(action(menu, "Select All")->isEnabled());
+    action(menu, "Select All")->trigger();
+    menu->close();
+    EXPECT_EQ(form->Label1->selectedText().size(), QString::fromStdString(readout).size());
+
+    menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(action(menu, "Copy")->isEnabled());
+    QApplication::clipboard()->clear();
+    action(menu, "Copy")->trigger();
+    menu->close();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), readout);
+}
+
+// As designed, a click anywhere in a radio button's 113 x 17 box checks it, also right of
+// its caption; assistive technology reports that same box.
+TEST_F(Form1Test, RadioButtonsTakeClicksAcrossTheirWholeBox)
+{
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, QPoint(628, 80));
+    EXPECT_TRUE(form->RadioButton2->Checked());
+    EXPECT_FALSE(form->RadioButton1->Checked());
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, QPoint(628, 56));
+    EXPECT_TRUE(form->RadioButton1->Checked());
+    EXPECT_FALSE(form->RadioButton2->Checked());
+
+    for (forms::TRadioButton* button : {form->RadioButton1, form->RadioButton2}) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->rect().size(), QSize(113, 17));
+        EXPECT_EQ(accessible->rect().topLeft(), button->mapToGlobal(QPoint(0, 0)));
+    }
+}
+
+// On a dark theme's face the black line and the blue mark would hardly show: the drawing
+// area keeps the light standard face there, and each mark stands out from it by 3:1 or more.
+// A light theme's face stays as it is.
+TEST_F(Form1Test, MarksStandOutFromTheDrawingAreasFaceInLightAndDarkThemes)
+{
+    const QPalette original = QApplication::palette();
+    QPalette dark = original;
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+        dark.setColor(role, QColor(0x32, 0x32, 0x32));
+    dark.setColor(QPalette::WindowText, Qt::white);
+
+    for (const bool darkTheme : {false, true}) {
+        SCOPED_TRACE(darkTheme ? "dark theme" : "light theme");
+        QApplication::setPalette(darkTheme ? dark : original);
+        QTest::mouseClick(Window(), Qt::LeftButton, {}, CentreOf(form->Button1));
+        ReleaseOnArea(120, 300);
+        QTest::mouseClick(Window(), Qt::LeftButton, {}, CentreOf(form->Button2));
+        ReleaseOnArea(200, 200);
+
+        QImage area(form->Panel1->size(), QImage::Format_RGB32);
+        form->Panel1->render(&area);
+        const QRgb face = area.pixel(300, 100);
+        if (!darkTheme)
+            EXPECT_EQ(face, original.color(QPalette::Window).rgb()) << "the theme's face";
+        else
+            EXPECT_EQ(form->Label1->palette().color(QPalette::Window).rgb(),
+                      dark.color(QPalette::Window).rgb())
+                << "the rest of the window follows the theme";
+        for (const auto& [at, colour] : {std::pair{QPoint(119, 299), qRgb(255, 0, 0)},
+                                         std::pair{QPoint(201, 201), qRgb(0, 0, 255)},
+                                         std::pair{QPoint(160, 250), qRgb(0, 0, 0)}}) {
+            EXPECT_EQ(area.pixel(at), colour) << at.x() << ", " << at.y();
+            EXPECT_GE(forms::ContrastRatio(colour, face), 3.0) << at.x() << ", " << at.y();
+        }
+    }
+    QApplication::setPalette(original);
 }
 
 } // namespace

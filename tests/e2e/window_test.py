@@ -31,6 +31,47 @@ def find_label(program_pid):
     return None
 
 
+def find_nodes(program_pid, role, names):
+    """The program's accessible nodes of that role, by name, as a screen reader finds them."""
+    import pyatspi
+    found = {}
+    for app in pyatspi.Registry.getDesktop(0):
+        try:
+            if app is None or app.get_process_id() != program_pid:
+                continue
+        except Exception:
+            continue
+        for node in pyatspi.findAllDescendants(app, lambda n: n.getRoleName() == role):
+            if node.name in names:
+                found[node.name] = node
+    return found if len(found) == len(names) else None
+
+
+def extents(node):
+    """A node's box on the screen: x, y, width, height."""
+    import pyatspi
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def choose_from_menu(screen, main_window, place, index, count):
+    """Right-clicks at place, then clicks the menu's item number index of count, as a user
+    does. The menu is found as the program's new pop-up window on the X server."""
+    screen.click(*place, number=3)
+    menu = wait_for("the context menu", lambda: screen.find_popup(main_window))
+    geometry = menu.get_geometry()
+    x, y = screen.origin(menu)
+    screen.click(x + geometry.width // 2, y + geometry.height * (2 * index + 1) // (2 * count))
+    wait_for("the menu to close", lambda: screen.find_popup(main_window) is None)
+
+
+def clipboard():
+    import subprocess
+    result = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True,
+                            timeout=10, stdin=subprocess.DEVNULL)
+    return result.stdout.decode("utf-8", "replace")
+
+
 def inner(program):
     failures = []
 
@@ -74,6 +115,21 @@ def inner(program):
         screen.click(*on_window(200, 200))
         check(readout("( 120, 300 )\n( 200, 200 )\nDegree = 51.3401917459099°"), "second point")
 
+        # Where a screen reader finds the readout and the choice of unit: the designed boxes.
+        check(extents(label) == (ox + 520, oy + 128, 137, 257),
+              f"label extents {extents(label)}")
+        radios = find_nodes(process.pid, "radio button", ["Degree", "Radian"]) or {}
+        for name, top in (("Degree", 48), ("Radian", 72)):
+            box = extents(radios[name]) if name in radios else None
+            check(box == (ox + 520, oy + top, 113, 17), f"{name} radio button extents {box}")
+
+        # The label's own menu, Copy and Select All: Select All, then Copy, puts the readout
+        # on the clipboard.
+        choose_from_menu(screen, window, on_window(580, 300), 1, 2)  # Select All
+        choose_from_menu(screen, window, on_window(580, 300), 0, 2)  # Copy
+        copied = clipboard()
+        check(copied == label.name, f"clipboard after the menu's Copy {copied!r}")
+
         time.sleep(0.2)  # let the frame reach the screen
         red, blue, black = (255, 0, 0), (0, 0, 255), (0, 0, 0)
         for (x, y), colour, what in (((119, 299), red, "red marker"),
@@ -90,8 +146,9 @@ def inner(program):
         check(readout("( -30, 60 )\n( 200, 200 )\nDegree = 31.3286928678042°"),
               f"release outside the window reads {label.name!r}")
 
-        # "Radian", then a right-button release over the area, which counts as well.
-        screen.click(*on_window(540, 80))
+        # "Radian", clicked right of its caption, then a right-button release over the area,
+        # which counts as well.
+        screen.click(*on_window(628, 80))
         screen.click(*on_window(300, 300), number=3)
         check(readout("( -30, 60 )\n( 200, 200 )\nRadian = 0.546788840889247"),
               f"radian reading {label.name!r}")

@@ -89,6 +89,20 @@ class Screen:
                 continue
         return None
 
+    def find_popup(self, main_window):
+        """A pop-up window of the program (a menu): viewable, not managed, not the main one."""
+        for child in self.root.query_tree().children:
+            try:
+                wm_class = child.get_wm_class()
+                attributes = child.get_attributes()
+                if wm_class and wm_class[0] == "protractor" and child != main_window and \
+                        attributes.map_state == self.X.IsViewable and \
+                        attributes.override_redirect:
+                    return child
+            except Exception:  # a window that went away between the calls
+                continue
+        return None
+
     def property(self, window, name, kind):
         atom = self.display.intern_atom(name)
         value = window.get_full_property(atom, self.display.intern_atom(kind))

@@ -87,8 +87,10 @@ def check_package(deb, scratch, app_id):
             fields[key] = value
     check(fields.get("Package") == "protractor", f"package name {fields.get('Package')}")
     check(fields.get("Section") == "graphics", f"section {fields.get('Section')}")
-    check("libqt6widgets6" in fields.get("Depends", ""),
-          f"dependencies from dpkg-shlibdeps: {fields.get('Depends')}")
+    depends = fields.get("Depends", "")
+    check("libqt6widgets6" in depends and "libmpfr6" in depends,
+          f"dependencies from dpkg-shlibdeps: {depends}")
+    check("fonts-liberation" in depends, f"the readout's font is a dependency: {depends}")
     check("<" in fields.get("Maintainer", ""), f"maintainer {fields.get('Maintainer')}")
     lintian = run(["lintian", "--allow-root", deb])
     complaints = [line for line in lintian.stdout.splitlines() if line[:2] in ("E:", "W:")]

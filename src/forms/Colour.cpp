@@ -1,0 +1,36 @@
+#include "Colour.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace forms {
+namespace {
+
+double Linear(int channel)
+{
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(QRgb colour)
+{
+    return 0.2126 * Linear(qRed(colour)) + 0.7152 * Linear(qGreen(colour)) +
+           0.0722 * Linear(qBlue(colour));
+}
+
+} // namespace
+
+QRgb ToRgb(TColor Colour)
+{
+    return qRgb(static_cast<int>(Colour & 0xFF), static_cast<int>((Colour >> 8) & 0xFF),
+                static_cast<int>((Colour >> 16) & 0xFF));
+}
+
+double ContrastRatio(QRgb A, QRgb B)
+{
+    const double a = Luminance(A);
+    const double b = Luminance(B);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+} // namespace forms
