@@ -1,18 +1,19 @@
 #include "TForm.h"
 
 #include "FontSubstitute.h"
+#include "FrameExtents.h"
 #include "TLabel.h"
 
 #include <QFontMetricsF>
 #include <QMargins>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace forms {
 namespace {
 
-// Until the window manager has framed the window its frame is unknown; this is the
-// usual one of a sizable window with a title bar.
+// Where nothing tells the frame, the usual one of a sizable window with a title bar.
 const QMargins AssumedFrame(4, 30, 4, 4);
 
 } // namespace
@@ -30,9 +31,19 @@ TForm::TForm(TComponent* /*Owner*/) : scroller_(new QScrollArea(this)), client_(
 
 void TForm::SetBounds(int Left, int Top, int Width, int Height)
 {
-    move(Left, Top);
-    resize(Width - AssumedFrame.left() - AssumedFrame.right(),
-           Height - AssumedFrame.top() - AssumedFrame.bottom());
+    outer_ = QRect(Left, Top, Width, Height);
+    FitClientToFrame(AssumedFrame);
+}
+
+void TForm::FitClientToFrame(const QMargins& Frame)
+{
+    resize(outer_.size().shrunkBy(Frame));
+    // The position is the frame's top-left corner. Before the native window exists move()
+    // places the frame; once it exists, only the window's frame position does.
+    if (QWindow* native = windowHandle())
+        native->setFramePosition(outer_.topLeft());
+    else
+        move(outer_.topLeft());
 }
 
 void TForm::SetCaption(const std::string& Caption)
@@ -80,6 +91,10 @@ void TForm::showEvent(QShowEvent* Event)
 {
     if (!shownBefore_) {
         shownBefore_ = true;
+        // Not yet on screen: where the desktop tells the real frame, the outer size is kept
+        // as designed. This happens once; later sizes are the user's.
+        if (const std::optional<QMargins> frame = FrameExtents(*windowHandle()))
+            FitClientToFrame(*frame);
         FitFontToLabels();
         // The scroll range reaches the right and bottom edges of the farthest controls.
         const QRect extent = client_->childrenRect();

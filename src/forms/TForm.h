@@ -19,7 +19,8 @@ public:
     // Where the controls go.
     QWidget* ClientArea() const { return client_; }
 
-    // The outer position and size, frame and title bar included.
+    // The outer position and size, frame and title bar included. The client area takes what
+    // the frame leaves once the desktop tells the frame, when the window is first shown.
     void SetBounds(int Left, int Top, int Width, int Height);
     void SetCaption(const std::string& Caption);
     // The one font of the window and all its controls: the stand-in for the designed face
@@ -32,9 +33,11 @@ protected:
 
 private:
     void FitFontToLabels();
+    void FitClientToFrame(const QMargins& Frame);
 
     QScrollArea* scroller_;
     QWidget* client_;
+    QRect outer_;
     bool shownBefore_ = false;
 };
 

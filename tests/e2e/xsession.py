@@ -79,15 +79,24 @@ class Screen:
         self.root = self.display.screen().root
 
     def find_window(self):
-        for child in self.root.query_tree().children:
-            try:
-                wm_class = child.get_wm_class()
-                if wm_class and wm_class[0] == "protractor" and \
-                        child.get_attributes().map_state == self.X.IsViewable:
-                    return child
-            except Exception:  # a window that went away between the calls
-                continue
-        return None
+        """The program's main window: a child of the root, or inside a window manager's frame
+        (a few levels down)."""
+        def search(window, depth):
+            for child in window.query_tree().children:
+                try:
+                    wm_class = child.get_wm_class()
+                    attributes = child.get_attributes()
+                    if wm_class and wm_class[0] == "protractor" and \
+                            attributes.map_state == self.X.IsViewable and \
+                            not attributes.override_redirect:
+                        return child
+                    found = search(child, depth - 1) if depth > 1 else None
+                    if found:
+                        return found
+                except Exception:  # a window that went away between the calls
+                    continue
+            return None
+        return search(self.root, 3)
 
     def find_popup(self, main_window):
         """A pop-up window of the program (a menu): viewable, not managed, not the main one."""
@@ -122,8 +131,12 @@ class Screen:
         self.display.sync()
 
     def click(self, x, y, number=1):
+        # With the pauses of a hand on the mouse: a window manager that takes the press
+        # first (to focus the window) hands it on to the window only a moment later.
         self.move(x, y)
+        time.sleep(0.05)
         self.button(number, True)
+        time.sleep(0.05)
         self.button(number, False)
 
     def drag(self, start, end):
