@@ -6,21 +6,14 @@ is what the frame leaves, and a release on the drawing area still reads the righ
 Usage: window_manager_test.py PROTRACTOR
 Everything it starts (Xvfb, openbox, the session bus) ends with it."""
 import subprocess
-import sys
 import time
 
 from window_test import find_label
-from xsession import Screen, close_and_wait, run_in_session, running, wait_for
+from xsession import Checks, Screen, close_and_wait, main_in_session, running, wait_for
 
 
 def inner(program):
-    failures = []
-
-    def check(condition, message):
-        print(("ok   " if condition else "FAIL ") + message)
-        if not condition:
-            failures.append(message)
-
+    check = Checks()
     screen = Screen()
     manager = subprocess.Popen(["openbox", "--sm-disable"], stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -62,16 +55,8 @@ def inner(program):
         manager.terminate()
         manager.wait(timeout=10)
 
-    if failures:
-        print(f"0 passed, {len(failures)} failed")
-        return 1
-    print("1 passed, 0 failed")
-    return 0
+    return check.summary()
 
 
 if __name__ == "__main__":
-    if len(sys.argv) == 3 and sys.argv[1] == "--inner":
-        sys.exit(inner(sys.argv[2]))
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    sys.exit(run_in_session(__file__, [sys.argv[1]]))
+    main_in_session(__file__, inner, __doc__)

@@ -5,10 +5,10 @@ off the screen, and closes the window as a window manager does.
 
 Usage: window_test.py PROTRACTOR
 Everything it starts (Xvfb, the session bus, the accessibility bus) ends with it."""
-import sys
+import subprocess
 import time
 
-from xsession import Screen, close_and_wait, run_in_session, running, wait_for
+from xsession import Checks, Screen, close_and_wait, main_in_session, running, wait_for
 
 
 def find_label(program_pid):
@@ -66,20 +66,13 @@ def choose_from_menu(screen, main_window, place, index, count):
 
 
 def clipboard():
-    import subprocess
     result = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True,
                             timeout=10, stdin=subprocess.DEVNULL)
     return result.stdout.decode("utf-8", "replace")
 
 
 def inner(program):
-    failures = []
-
-    def check(condition, message):
-        print(("ok   " if condition else "FAIL ") + message)
-        if not condition:
-            failures.append(message)
-
+    check = Checks()
     screen = Screen()
     with running(program) as process:
         window = wait_for("the window to be shown", screen.find_window)
@@ -156,16 +149,8 @@ def inner(program):
         code = close_and_wait(screen, window, process)
         check(code == 0, f"exit code {code} after the window manager's close")
 
-    if failures:
-        print(f"0 passed, {len(failures)} failed")
-        return 1
-    print("1 passed, 0 failed")
-    return 0
+    return check.summary()
 
 
 if __name__ == "__main__":
-    if len(sys.argv) == 3 and sys.argv[1] == "--inner":
-        sys.exit(inner(sys.argv[2]))
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    sys.exit(run_in_session(__file__, [sys.argv[1]]))
+    main_in_session(__file__, inner, __doc__)

@@ -50,6 +50,32 @@ def run_in_session(script, arguments):
         xvfb.wait(timeout=10)
 
 
+class Checks:
+    """Prints each check as ok or FAIL and keeps the failures; summary() prints the closing
+    line that test runners read and returns the exit code."""
+
+    def __init__(self):
+        self.failures = []
+
+    def __call__(self, condition, message):
+        print(("ok   " if condition else "FAIL ") + message)
+        if not condition:
+            self.failures.append(message)
+
+    def summary(self):
+        print("0 passed, 1 failed" if self.failures else "1 passed, 0 failed")
+        return 1 if self.failures else 0
+
+
+def main_in_session(script, inner, usage):
+    """The entry point of a test script that runs inner(PROGRAM) inside its own session."""
+    if len(sys.argv) == 3 and sys.argv[1] == "--inner":
+        sys.exit(inner(sys.argv[2]))
+    if len(sys.argv) != 2:
+        sys.exit(usage)
+    sys.exit(run_in_session(script, [sys.argv[1]]))
+
+
 @contextlib.contextmanager
 def running(program):
     """The program, started with no input; killed on the way out if it is still running."""
