@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
 namespace forms {
 namespace {
@@ -61,27 +62,33 @@ void TForm::SetFont(const std::string& Name, int PixelHeight)
 void TForm::FitFontToLabels()
 {
     const QList<TLabel*> labels = client_->findChildren<TLabel*>();
-    const auto fits = [&labels](const QFont& candidate) {
+    // The least share of its widest line that a label has room for: 1 or more where all fit.
+    const auto room = [&labels](const QFont& candidate) {
         const QFontMetricsF metrics(candidate);
+        qreal least = 1.0;
         for (const TLabel* label : labels)
             for (const QString& line : label->WidestLines())
-                if (metrics.horizontalAdvance(line) > label->contentsRect().width())
-                    return false;
-        return true;
+                least = std::min(least, label->contentsRect().width() /
+                                            std::max(metrics.horizontalAdvance(line), 1.0));
+        return least;
     };
     QFont candidate = font();
     // Condensing keeps the designed height; below two thirds of the width the letters get
-    // hard to read, so from there on the font gets smaller instead.
+    // hard to read, so from there on the font gets smaller instead. Widths shrink about in
+    // step with the stretch, so each step goes straight to where the lines should fit.
     constexpr int NarrowestStretch = 66;
     constexpr int SmallestPixelHeight = 6;
     int stretch = candidate.stretch() == QFont::AnyStretch ? 100 : candidate.stretch();
-    while (!fits(candidate)) {
-        if (stretch > NarrowestStretch)
-            candidate.setStretch(--stretch);
-        else if (candidate.pixelSize() > SmallestPixelHeight)
+    for (qreal share = room(candidate); share < 1.0; share = room(candidate)) {
+        if (stretch > NarrowestStretch) {
+            stretch = std::max(NarrowestStretch,
+                               std::min(stretch - 1, static_cast<int>(stretch * share)));
+            candidate.setStretch(stretch);
+        } else if (candidate.pixelSize() > SmallestPixelHeight) {
             candidate.setPixelSize(candidate.pixelSize() - 1);
-        else
+        } else {
             break;
+        }
     }
     if (candidate != font())
         setFont(candidate);
