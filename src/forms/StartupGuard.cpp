@@ -133,16 +133,24 @@ StartupGuard::StartupGuard(int Argc, char** Argv)
     state.previousHandler = qInstallMessageHandler(StartupMessageHandler);
 }
 
+StartupGuard::~StartupGuard()
+{
+    Release(); // where the toolkit's start threw instead of aborting
+}
+
 void StartupGuard::Release()
 {
     GuardState& state = State();
+    if (state.previousHandler == nullptr)
+        return; // released already
     qInstallMessageHandler(state.previousHandler);
+    state.previousHandler = nullptr;
     const int held = RestoreStandardError();
     for (const HeldMessage& m : state.held) {
         const QMessageLogContext context(m.file.isEmpty() ? nullptr : m.file.constData(), m.line,
                                          m.function.isEmpty() ? nullptr : m.function.constData(),
                                          m.category.isEmpty() ? nullptr : m.category.constData());
-        state.previousHandler(m.type, context, m.text);
+        qt_message_output(m.type, context, m.text);
     }
     state.held.clear();
     PassOn(held);

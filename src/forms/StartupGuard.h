@@ -11,6 +11,11 @@ class StartupGuard
 {
 public:
     StartupGuard(int Argc, char** Argv);
+    ~StartupGuard();
+    StartupGuard(const StartupGuard&) = delete;
+    StartupGuard& operator=(const StartupGuard&) = delete;
+
+    // Ends the guard and passes on what was held back. Safe to call more than once.
     void Release();
 };
 
