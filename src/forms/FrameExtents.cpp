@@ -87,23 +87,28 @@ std::optional<QMargins> AskTheWindowManager(xcb_connection_t* connection, xcb_wi
 
 } // namespace
 
-std::optional<QMargins> FrameExtents(QWindow& Window)
+std::optional<QMargins> FrameBeforeShowing(QWindow& Window)
 {
     // Other platforms (offscreen) may offer the X11 interface too, without a connection.
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (x11 == nullptr || x11->connection() == nullptr)
-            return std::nullopt;
-        return AskTheWindowManager(x11->connection(), static_cast<xcb_window_t>(Window.winId()));
-    }
-    // Wayland: with client-side decorations Qt knows its frame as soon as the window exists;
-    // with the compositor's own decorations nothing tells it.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        const QMargins frame = Window.frameMargins();
-        if (!frame.isNull())
-            return frame;
-    }
-    return std::nullopt;
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return std::nullopt;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr)
+        return std::nullopt;
+    return AskTheWindowManager(x11->connection(), static_cast<xcb_window_t>(Window.winId()));
+}
+
+bool FrameKnownOnceShown()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+std::optional<QMargins> FrameOnceShown(const QWindow& Window)
+{
+    const QMargins frame = Window.frameMargins();
+    if (frame.isNull())
+        return std::nullopt;
+    return frame;
 }
 
 } // namespace forms

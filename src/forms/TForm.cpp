@@ -94,14 +94,28 @@ void TForm::FitFontToLabels()
         setFont(candidate);
 }
 
+bool TForm::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == windowHandle() && Event->type() == QEvent::Expose) {
+        Watched->removeEventFilter(this);
+        if (const std::optional<QMargins> frame = FrameOnceShown(*windowHandle()))
+            resize(outer_.size().shrunkBy(*frame)); // the compositor chooses the place
+    }
+    return QWidget::eventFilter(Watched, Event);
+}
+
 void TForm::showEvent(QShowEvent* Event)
 {
     if (!shownBefore_) {
         shownBefore_ = true;
         // Not yet on screen: where the desktop tells the real frame, the outer size is kept
-        // as designed. This happens once; later sizes are the user's.
-        if (const std::optional<QMargins> frame = FrameExtents(*windowHandle()))
+        // as designed. This happens once; later sizes are the user's. Where the frame is
+        // known only once shown, the window's first exposure, before anything is drawn on
+        // it, is the moment.
+        if (const std::optional<QMargins> frame = FrameBeforeShowing(*windowHandle()))
             FitClientToFrame(*frame);
+        else if (FrameKnownOnceShown())
+            windowHandle()->installEventFilter(this);
         FitFontToLabels();
         // The scroll range reaches the right and bottom edges of the farthest controls.
         const QRect extent = client_->childrenRect();
