@@ -19,4 +19,18 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROTRACTOR_HOMEPAGE}")
 # The libraries come from dpkg-shlibdeps; the readout is laid out for Liberation Sans Narrow.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+
+# Reproducible: every time in the package is that of the last commit (SOURCE_DATE_EPOCH,
+# which CPack honours), so two builds of one commit give the same file. Outside a git
+# checkout the time is that of the changelog's release entry. A SOURCE_DATE_EPOCH given
+# by whoever runs cpack wins.
+execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
+                OUTPUT_VARIABLE PROTRACTOR_SOURCE_DATE OUTPUT_STRIP_TRAILING_WHITESPACE
+                RESULT_VARIABLE git_failed ERROR_QUIET)
+if(git_failed OR NOT PROTRACTOR_SOURCE_DATE MATCHES "^[0-9]+$")
+    set(PROTRACTOR_SOURCE_DATE 1797379200) # Wed, 16 Dec 2026 00:00:00 +0000
+endif()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake.in
+               ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
 include(CPack)

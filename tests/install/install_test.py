@@ -1,17 +1,21 @@
 #!/usr/bin/env python3
 """Runs the README's Install commands as written, in a fresh copy of the source tree: build,
 `cmake --install` into a throwaway root (DESTDIR) and `cpack -G DEB`. Checks the installed
-tree and the package with the desktop's own validators and Debian's lintian, and starts the
-packaged program on Xvfb to see its icon and window class.
+tree and the package with the desktop's own validators and Debian's lintian, the packaged
+binary's hardening with hardening-check, and starts the packaged program on Xvfb to see its
+icon and window class. Then does it all again in a second copy, in another folder and a
+moment later, and compares the two packages byte for byte.
 
 Usage: install_test.py SOURCE_DIR APP_ID"""
 import os
+import hashlib
 import re
 import shutil
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from xsession import Screen, close_and_wait, run_in_session, running, wait_for  # noqa: E402
@@ -102,6 +106,28 @@ def check_package(deb, scratch, app_id):
     return root
 
 
+def c_runtime_marks_control_flow():
+    """Whether the C library's start file carries the x86 control-flow marks (IBT, SHSTK).
+    Without them (Debian 12) no program linked here can be marked, however it is built."""
+    start = run(["gcc", "-print-file-name=Scrt1.o"]).stdout.strip()
+    notes = run(["readelf", "-n", start]).stdout
+    return "IBT, SHSTK" in notes
+
+
+def check_hardening(program):
+    options = [] if c_runtime_marks_control_flow() else ["--nocfprotection"]
+    if options:
+        print("the C runtime's start files carry no control-flow marks: not checked")
+    result = run(["hardening-check", *options, program])
+    print(result.stdout.strip())
+    check(result.returncode == 0, "hardening-check passes on the packaged program")
+
+
+def sha256(path):
+    with open(path, "rb") as package:
+        return hashlib.sha256(package.read()).hexdigest()
+
+
 def run_readme_install(copy, destdir):
     """Each Install line as a user types it, with the root's part done into DESTDIR: the
     `cmake --install` runs as the user with DESTDIR set, and the package that `apt install`
@@ -158,7 +184,18 @@ def main():
         package_root = check_package(deb, scratch, app_id) if deb else None
         if package_root:
             program = os.path.join(package_root, "usr/bin/protractor")
+            check_hardening(program)
             check(run_in_session(__file__, [program]) == 0, "installed program starts")
+        # The same commit, built again elsewhere and later, gives the same package.
+        with tempfile.TemporaryDirectory() as elsewhere:
+            time.sleep(1.1)  # a second later: any time that leaks in would differ
+            second = os.path.join(elsewhere, "another-source")
+            fresh_copy(source, second)
+            again = run_readme_install(second, os.path.join(elsewhere, "install-root"))
+            if deb and again:
+                sums = sha256(deb), sha256(again)
+                print(f"SHA-256 of the two packages: {sums[0]}  {sums[1]}")
+                check(sums[0] == sums[1], "two builds of the same tree give the same package")
     print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
     return 1 if failures else 0
 
