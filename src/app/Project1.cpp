@@ -1,8 +1,11 @@
 // The entry point: creates the main window, runs the message loop until it is closed, and
-// shows any error that reaches this far.
+// shows any error that reaches this far. What the program needs of the desktop is arranged
+// here, around the form: a start that explains itself, and the window's designed frame.
 #include "MAINICON.xpm"
 #include "Unit1.h"
 #include "forms/TApplication.h"
+#include "platform/DesignedFrame.h"
+#include "platform/StartupGuard.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -14,11 +17,15 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Protractor"));
     // Ties the window to its launcher and icons where the desktop asks by id (Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral(PROTRACTOR_APP_ID));
+    // From before the toolkit looks for a display until it has found one.
+    platform::StartupGuard guard(argc, argv);
     forms::TApplication application(argc, argv);
+    guard.Release();
     application.setWindowIcon(QIcon(QPixmap(MAINICON)));
     try {
         forms::Application->Initialize();
         forms::Application->CreateForm(Form1);
+        platform::KeepDesignedFrame(*Form1, Form1->BoundsRect(), Form1->ControlsExtent());
         forms::Application->Run();
     } catch (...) {
         // A start-up that failed says so in its exit code too.

@@ -9,10 +9,8 @@ namespace forms {
 
 TApplication* Application = nullptr;
 
-TApplication::TApplication(int& Argc, char** Argv)
-    : StartupGuard(Argc, Argv), QApplication(Argc, Argv)
+TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv)
 {
-    StartupGuard::Release();
     Application = this;
     title_ = TitleFromExecutable(applicationFilePath());
     // Window titles read "<caption> — <title>"; the task bar shows them.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Exception.h"
-#include "StartupGuard.h"
 #include "Types.h"
 
 #include <QApplication>
@@ -20,7 +19,7 @@ extern TApplication* Application;
 
 // The application object: its title, the forms it owns, the message loop, and
 // the error box for exceptions that escape the handling of an event.
-class TApplication : private StartupGuard, public QApplication
+class TApplication : public QApplication
 {
 public:
     TApplication(int& Argc, char** Argv);

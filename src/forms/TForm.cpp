@@ -1,23 +1,14 @@
 #include "TForm.h"
 
 #include "FontSubstitute.h"
-#include "FrameExtents.h"
 #include "TLabel.h"
 
 #include <QFontMetricsF>
-#include <QMargins>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <algorithm>
 
 namespace forms {
-namespace {
-
-// Where nothing tells the frame, the usual one of a sizable window with a title bar.
-const QMargins AssumedFrame(4, 30, 4, 4);
-
-} // namespace
 
 TForm::TForm(TComponent* /*Owner*/) : scroller_(new QScrollArea(this)), client_(new QWidget)
 {
@@ -32,19 +23,15 @@ TForm::TForm(TComponent* /*Owner*/) : scroller_(new QScrollArea(this)), client_(
 
 void TForm::SetBounds(int Left, int Top, int Width, int Height)
 {
-    outer_ = QRect(Left, Top, Width, Height);
-    FitClientToFrame(AssumedFrame);
+    bounds_ = QRect(Left, Top, Width, Height);
+    move(bounds_.topLeft());
+    resize(bounds_.size());
 }
 
-void TForm::FitClientToFrame(const QMargins& Frame)
+QSize TForm::ControlsExtent() const
 {
-    resize(outer_.size().shrunkBy(Frame));
-    // The position is the frame's top-left corner. Before the native window exists move()
-    // places the frame; once it exists, only the window's frame position does.
-    if (QWindow* native = windowHandle())
-        native->setFramePosition(outer_.topLeft());
-    else
-        move(outer_.topLeft());
+    const QRect extent = client_->childrenRect();
+    return {extent.right() + 1, extent.bottom() + 1};
 }
 
 void TForm::SetCaption(const std::string& Caption)
@@ -94,32 +81,13 @@ void TForm::FitFontToLabels()
         setFont(candidate);
 }
 
-bool TForm::eventFilter(QObject* Watched, QEvent* Event)
-{
-    if (Watched == windowHandle() && Event->type() == QEvent::Expose) {
-        Watched->removeEventFilter(this);
-        if (const std::optional<QMargins> frame = FrameOnceShown(*windowHandle()))
-            resize(outer_.size().shrunkBy(*frame)); // the compositor chooses the place
-    }
-    return QWidget::eventFilter(Watched, Event);
-}
-
 void TForm::showEvent(QShowEvent* Event)
 {
     if (!shownBefore_) {
         shownBefore_ = true;
-        // Not yet on screen: where the desktop tells the real frame, the outer size is kept
-        // as designed. This happens once; later sizes are the user's. Where the frame is
-        // known only once shown, the window's first exposure, before anything is drawn on
-        // it, is the moment.
-        if (const std::optional<QMargins> frame = FrameBeforeShowing(*windowHandle()))
-            FitClientToFrame(*frame);
-        else if (FrameKnownOnceShown())
-            windowHandle()->installEventFilter(this);
         FitFontToLabels();
         // The scroll range reaches the right and bottom edges of the farthest controls.
-        const QRect extent = client_->childrenRect();
-        client_->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
+        client_->setMinimumSize(ControlsExtent());
         // The first tab stop has the focus when the window first opens.
         if (focusWidget() == nullptr)
             focusNextChild();

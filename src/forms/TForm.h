@@ -19,9 +19,14 @@ public:
     // Where the controls go.
     QWidget* ClientArea() const { return client_; }
 
-    // The outer position and size, frame and title bar included. The client area takes what
-    // the frame leaves once the desktop tells the frame, when the window is first shown.
+    // The designed outer position and size, frame and title bar included. Until the frame
+    // is known the client area takes the whole size; keeping the outer size against the
+    // desktop's frame is the program's business with the desktop, not the form's.
     void SetBounds(int Left, int Top, int Width, int Height);
+    QRect BoundsRect() const { return bounds_; }
+    // The room the controls need: to the right and bottom edges of the farthest. Narrower
+    // or lower, the client area scrolls.
+    QSize ControlsExtent() const;
     void SetCaption(const std::string& Caption);
     // The one font of the window and all its controls: the stand-in for the designed face
     // Name, PixelHeight pixels high. Where a label's widest line would not fit it, the font
@@ -30,15 +35,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override;
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void FitFontToLabels();
-    void FitClientToFrame(const QMargins& Frame);
 
     QScrollArea* scroller_;
     QWidget* client_;
-    QRect outer_;
+    QRect bounds_;
     bool shownBefore_ = false;
 };
 

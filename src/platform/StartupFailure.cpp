@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-namespace forms {
+namespace platform {
 namespace {
 
 // The text between the first pair of double quotes after Prefix, where Message starts so.
@@ -100,4 +100,4 @@ std::string StartupFailure::Explain() const
     return (pluginMissing ? "cannot start: " : "cannot open a display: ") + Joined(reasons, "; ");
 }
 
-} // namespace forms
+} // namespace platform

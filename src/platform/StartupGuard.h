@@ -1,6 +1,6 @@
 #pragma once
 
-namespace forms {
+namespace platform {
 
 // Turns the toolkit's abort at start-up, when it finds no way onto the screen, into one
 // line on standard error that names the cause, and exit code 1. Active from construction
@@ -19,4 +19,4 @@ public:
     void Release();
 };
 
-} // namespace forms
+} // namespace platform

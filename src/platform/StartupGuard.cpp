@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace forms {
+namespace platform {
 namespace {
 
 // A message of the toolkit's, kept with its context until it can be shown.
@@ -156,4 +156,4 @@ void StartupGuard::Release()
     PassOn(held);
 }
 
-} // namespace forms
+} // namespace platform

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace forms {
+namespace platform {
 
 // What the toolkit reported while it looked for a way onto the screen, and the one line that
 // tells the user why it found none.
@@ -31,4 +31,4 @@ struct StartupFailure
     std::string Explain() const;
 };
 
-} // namespace forms
+} // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWindow;
+struct xcb_connection_t;
+
+namespace platform {
+
+// The frame an X11 window manager puts around one top-level window, as it tells it in the
+// window's _NET_FRAME_EXTENTS property: left, right, top and bottom in device pixels, as the
+// manager wrote them, unchecked. Managers that follow EWMH can be asked before the window is
+// mapped (_NET_REQUEST_FRAME_EXTENTS); some answer only once they manage it, some never.
+class X11Frame : public QAbstractNativeEventFilter
+{
+public:
+    using Extents = std::vector<std::uint32_t>;
+
+    // Nothing where the application is not on X11. Creates the native window if need be.
+    static std::unique_ptr<X11Frame> ForWindow(QWindow& Window);
+    ~X11Frame() override;
+    X11Frame(const X11Frame&) = delete;
+    X11Frame& operator=(const X11Frame&) = delete;
+
+    // Asks the window manager for the frame, where it says it answers such requests, and
+    // returns at once: the answer comes as the property.
+    void Ask();
+
+    // Waits up to Limit for the answer to Ask, where the manager is one that answers before
+    // the window is mapped; returns the property as it then stands, empty where not set.
+    Extents AwaitAnswer(std::chrono::milliseconds Limit) const;
+
+    // Calls OnChange with the new value each time the property changes, until it returns
+    // false.
+    void Watch(std::function<bool(const Extents&)> OnChange);
+
+    bool nativeEventFilter(const QByteArray& EventType, void* Message, qintptr* Result) override;
+
+private:
+    X11Frame(xcb_connection_t* Connection, std::uint32_t Window);
+    Extents Current() const;
+
+    xcb_connection_t* connection_;
+    std::uint32_t window_;
+    std::uint32_t root_ = 0;
+    std::uint32_t frameExtentsAtom_ = 0;
+    std::uint32_t requestAtom_ = 0;
+    bool managerAnswers_ = false;       // it lists the request as supported
+    bool answersBeforeMapping_ = false; // and does answer it for a window not yet mapped
+    bool asked_ = false;
+    std::function<bool(const Extents&)> onChange_;
+};
+
+} // namespace platform

@@ -1,0 +1,3 @@
+// The form layer knows nothing of the window built with it.
+#include "Unit1.h"
+

@@ -1,0 +1,3 @@
+// A room sees its own headers: the check of the checks.
+#include "forms/Types.h"
+

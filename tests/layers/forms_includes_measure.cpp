@@ -1,0 +1,3 @@
+// The form layer knows nothing of angles.
+#include "measure/Angle.h"
+

@@ -1,0 +1,3 @@
+// The form layer knows nothing of display servers.
+#include "platform/FrameRule.h"
+

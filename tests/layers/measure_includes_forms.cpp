@@ -1,0 +1,3 @@
+// The measurement knows nothing of windows.
+#include "forms/Types.h"
+

@@ -1,0 +1,3 @@
+// The measurement is plain C++: Qt's headers are out of its reach.
+#include <QObject>
+

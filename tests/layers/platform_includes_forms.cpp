@@ -1,0 +1,3 @@
+// The desktop plumbing knows no form.
+#include "forms/Types.h"
+

@@ -1,0 +1,3 @@
+// The desktop plumbing knows no measurement.
+#include "measure/Angle.h"
+
