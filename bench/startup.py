@@ -9,12 +9,14 @@ theme when that is installed (qt6-gtk-platformtheme). Qt 6.4 tries every theme p
 its built-in themes, so in a GNOME session no setting of QT_QPA_PLATFORMTHEME keeps the GTK
 theme out; only hiding the desktop from Qt does, which is the plain X session, and that loses
 the GNOME font, palette and dark mode that the GTK theme reads. The plain X session is
-measured three ways: with a session bus, with its address disabled, and with none set.
+measured three ways: with a session bus, with its address disabled, and with none set; then
+with a session bus under two window managers, openbox and fluxbox.
 
 Last, each program runs once under callgrind, whose instruction counts repeat from run to run
 where times on a shared machine do not.
 
 Usage: startup.py PROTRACTOR BARE_QT [RUNS]"""
+import contextlib
 import os
 import re
 import signal
@@ -47,13 +49,18 @@ class Watcher:
         self.root = self.display.screen().root
         self.pid_atom = self.display.intern_atom("_NET_WM_PID")
 
-    def window_of(self, pid):
-        for child in self.root.query_tree().children:
+    def window_of(self, pid, parent=None, depth=3):
+        """The program's viewable window: a child of the root, or inside a window manager's
+        frame, a few levels down."""
+        for child in (parent or self.root).query_tree().children:
             try:
                 value = child.get_full_property(self.pid_atom, self.X.AnyPropertyType)
                 if value and value.value[0] == pid and \
                         child.get_attributes().map_state == self.X.IsViewable:
                     return child
+                found = self.window_of(pid, child, depth - 1) if depth > 1 else None
+                if found:
+                    return found
             except Exception:
                 continue
         return None
@@ -121,6 +128,26 @@ def instructions(watcher, programs, env):
     print(f"{'protractor':14}{tool:>16,}\n{'bare Qt':14}{bare:>16,}\n{'ratio':14}{tool / bare:16.3f}")
 
 
+@contextlib.contextmanager
+def managing(watcher, command, env):
+    """A window manager on the display while the block runs."""
+    process = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    check = watcher.display.intern_atom("_NET_SUPPORTING_WM_CHECK")
+    try:
+        for _ in range(200):
+            if watcher.root.get_full_property(check, watcher.X.AnyPropertyType):
+                break
+            time.sleep(0.05)
+        time.sleep(0.5)  # its panels and key bindings
+        yield
+    finally:
+        process.kill()
+        process.wait()
+        watcher.root.delete_property(check)
+        watcher.display.sync()
+
+
 def report(title, medians):
     tool, bare = medians["protractor"], medians["bare Qt"]
     print(f"\n{title}")
@@ -160,6 +187,12 @@ def main():
         report("GNOME session (XDG_CURRENT_DESKTOP=GNOME), GTK platform theme "
                + ("loaded" if gtk else "not installed"),
                measure(watcher, programs, gnome, runs))
+        # Under a stacking window manager: openbox answers the frame request before the
+        # window is mapped, fluxbox only once it manages the window.
+        for manager in (["openbox", "--sm-disable"], ["fluxbox"]):
+            with managing(watcher, manager, base):
+                report(f"Plain X session with a session bus, under {manager[0]}",
+                       measure(watcher, programs, base, runs))
         instructions(watcher, programs, base)
     finally:
         os.kill(int(bus_pid), signal.SIGTERM)

@@ -1,21 +1,22 @@
 #include "StartupFailure.h"
 
 #include <algorithm>
-#include <string_view>
+#include <vector>
 
 namespace platform {
 namespace {
 
-// The text between the first pair of double quotes after Prefix, where Message starts so.
-bool QuotedAfter(std::string_view Message, std::string_view Prefix, std::string& Quoted)
+// The text between the first pair of double quotes after Mark, where Line holds Mark.
+bool QuotedAfter(std::string_view Line, std::string_view Mark, std::string& Quoted)
 {
-    if (!Message.starts_with(Prefix))
+    const std::size_t at = Line.find(Mark);
+    if (at == std::string_view::npos)
         return false;
-    const std::size_t open = Message.find('"', Prefix.size());
-    const std::size_t close = open == std::string_view::npos ? open : Message.find('"', open + 1);
+    const std::size_t open = Line.find('"', at + Mark.size());
+    const std::size_t close = open == std::string_view::npos ? open : Line.find('"', open + 1);
     if (close == std::string_view::npos)
         return false;
-    Quoted = Message.substr(open + 1, close - open - 1);
+    Quoted = Line.substr(open + 1, close - open - 1);
     return true;
 }
 
@@ -27,7 +28,7 @@ std::vector<std::string> CommaList(std::string_view Text)
         std::string_view item = Text.substr(0, comma);
         while (item.starts_with(' '))
             item.remove_prefix(1);
-        while (!item.empty() && (item.back() == '.' || item.back() == ' ' || item.back() == '\n'))
+        while (!item.empty() && (item.back() == '.' || item.back() == ' ' || item.back() == '\r'))
             item.remove_suffix(1);
         if (!item.empty())
             items.emplace_back(item);
@@ -48,56 +49,119 @@ std::string Joined(const std::vector<std::string>& Items, std::string_view Separ
     return text;
 }
 
-} // namespace
-
-void StartupFailure::Observe(const std::string& Message)
+bool Contains(const std::vector<std::string>& Items, const std::string& Item)
 {
-    std::string plugin;
-    constexpr std::string_view AvailableMark = "Available platform plugins are:";
-    if (QuotedAfter(Message, "Could not find the Qt platform plugin", plugin)) {
-        missingPlugins.push_back(plugin);
-    } else if (QuotedAfter(Message, "Could not load the Qt platform plugin", plugin)) {
-        if (plugin != "xcb" && !plugin.starts_with("wayland"))
-            failedPlugins.push_back(plugin);
-    } else if (Message.starts_with("could not connect to display")) {
-        xTried = true;
-    } else if (Message.starts_with("Failed to create wl_display")) {
-        waylandTried = true;
-    } else if (const std::size_t at = Message.find(AvailableMark); at != std::string::npos) {
-        availablePlugins = CommaList(std::string_view(Message).substr(at + AvailableMark.size()));
-    }
+    return std::find(Items.begin(), Items.end(), Item) != Items.end();
 }
 
-std::string StartupFailure::Explain() const
+// What the held output says about the failure, line by line.
+struct Observed
 {
+    std::vector<std::string> missingPlugins; // asked for, not installed
+    std::vector<std::string> failedPlugins;  // installed, could not start
+    std::vector<std::string> availablePlugins;
+    bool xTried = false;
+    std::string xRefusal; // the server's own words when it refused the connection
+    bool waylandTried = false;
+    bool waylandBroke = false;
+    bool outOfFiles = false;
+
+    void Take(std::string_view Line)
+    {
+        std::string plugin;
+        constexpr std::string_view AvailableMark = "Available platform plugins are:";
+        if (QuotedAfter(Line, "Could not find the Qt platform plugin", plugin)) {
+            missingPlugins.push_back(plugin);
+        } else if (QuotedAfter(Line, "Could not load the Qt platform plugin", plugin)) {
+            if (!Contains(failedPlugins, plugin))
+                failedPlugins.push_back(plugin);
+        } else if (Line.find("could not connect to display") != std::string_view::npos) {
+            xTried = true;
+        } else if (Line.starts_with("Authorization required") ||
+                   Line.starts_with("Invalid MIT-MAGIC-COOKIE") ||
+                   Line.starts_with("No protocol specified")) {
+            xRefusal = Line;
+        } else if (Line.find("Failed to create wl_display") != std::string_view::npos) {
+            waylandTried = true;
+        } else if (Line.find("The Wayland connection broke") != std::string_view::npos) {
+            waylandBroke = true;
+        } else if (const std::size_t at = Line.find(AvailableMark); at != std::string_view::npos) {
+            availablePlugins = CommaList(Line.substr(at + AvailableMark.size()));
+        }
+        if (Line.find("Too many open files") != std::string_view::npos)
+            outOfFiles = true;
+    }
+};
+
+std::string XDisplayNamed(const StartFacts& Facts)
+{
+    if (!Facts.displayOption.empty())
+        return "-display " + Facts.displayOption;
+    return "DISPLAY=" + Facts.displayVariable;
+}
+
+} // namespace
+
+Explanation ExplainFailedStart(std::string_view HeldOutput, const StartFacts& Facts)
+{
+    Observed seen;
+    while (!HeldOutput.empty()) {
+        const std::size_t end = HeldOutput.find('\n');
+        seen.Take(HeldOutput.substr(0, end));
+        HeldOutput =
+            end == std::string_view::npos ? std::string_view() : HeldOutput.substr(end + 1);
+    }
+
+    if (Facts.outOfFiles || seen.outOfFiles) {
+        std::string line = "cannot start: too many open files";
+        if (Facts.fileLimit > 0)
+            line += " (the limit is " + std::to_string(Facts.fileLimit) + ", see ulimit -n)";
+        return {line, true};
+    }
+
     std::vector<std::string> reasons;
-    if (!missingPlugins.empty()) {
+    if (!seen.missingPlugins.empty()) {
         std::vector<std::string> quoted;
-        for (const std::string& name : missingPlugins)
+        for (const std::string& name : seen.missingPlugins)
             quoted.push_back('"' + name + '"');
         reasons.push_back("no Qt platform plugin " + Joined(quoted, ", ") +
-                          " is installed (available: " + Joined(availablePlugins, ", ") + ")");
+                          " is installed (available: " + Joined(seen.availablePlugins, ", ") + ")");
     }
-    for (const std::string& name : failedPlugins)
-        reasons.push_back("the Qt platform plugin \"" + name + "\" could not start");
-    if (waylandTried)
-        reasons.push_back(waylandVariable.empty()
+    bool known = true;
+    for (const std::string& name : seen.failedPlugins) {
+        if (const auto error = Facts.pluginLoadErrors.find(name);
+            error != Facts.pluginLoadErrors.end())
+            reasons.push_back("the Qt platform plugin \"" + name +
+                              "\" could not be loaded: " + error->second);
+        else if (name != "xcb" && !name.starts_with("wayland"))
+            reasons.push_back("the Qt platform plugin \"" + name + "\" could not start");
+    }
+    if (seen.waylandBroke)
+        reasons.push_back("the Wayland compositor at WAYLAND_DISPLAY=" + Facts.waylandVariable +
+                          " closed the connection");
+    else if (seen.waylandTried)
+        reasons.push_back(Facts.waylandVariable.empty()
                               ? "no compositor answers, and WAYLAND_DISPLAY is not set"
-                              : "no compositor answers at WAYLAND_DISPLAY=" + waylandVariable);
-    if (xTried) {
-        if (!displayOption.empty())
-            reasons.push_back("no X server answers at -display " + displayOption);
-        else if (!displayVariable.empty())
-            reasons.push_back("no X server answers at DISPLAY=" + displayVariable);
-        else if (!waylandTried)
+                              : "no compositor answers at WAYLAND_DISPLAY=" +
+                                    Facts.waylandVariable);
+    if (!seen.xRefusal.empty()) {
+        reasons.push_back("the X server at " + XDisplayNamed(Facts) + " refused authorisation: \"" +
+                          seen.xRefusal + "\"");
+    } else if (seen.xTried) {
+        if (!Facts.displayOption.empty() || !Facts.displayVariable.empty())
+            reasons.push_back("no X server answers at " + XDisplayNamed(Facts));
+        else if (!seen.waylandTried)
             reasons.push_back("neither DISPLAY nor WAYLAND_DISPLAY is set");
         else
             reasons.push_back("DISPLAY is not set");
     }
-    if (reasons.empty())
-        return "cannot open a display: no platform plugin could start";
-    const bool pluginMissing = !missingPlugins.empty() && reasons.size() == 1;
-    return (pluginMissing ? "cannot start: " : "cannot open a display: ") + Joined(reasons, "; ");
+    if (reasons.empty()) {
+        reasons.push_back("no platform plugin could start");
+        known = false;
+    }
+    const bool pluginMissing = !seen.missingPlugins.empty() && reasons.size() == 1;
+    return {(pluginMissing ? "cannot start: " : "cannot open a display: ") + Joined(reasons, "; "),
+            known};
 }
 
 } // namespace platform

@@ -1,34 +1,39 @@
 #pragma once
 
+#include <map>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace platform {
 
-// What the toolkit reported while it looked for a way onto the screen, and the one line that
-// tells the user why it found none.
-struct StartupFailure
+// What the program knew of its surroundings when its start failed.
+struct StartFacts
 {
     // The X display named with -display on the command line, if any.
     std::string displayOption;
     // DISPLAY and WAYLAND_DISPLAY as the program found them; empty when not set.
     std::string displayVariable;
     std::string waylandVariable;
-
-    // Platform plugins asked for that do not exist.
-    std::vector<std::string> missingPlugins;
-    // Plugins that exist but could not start, other than X and Wayland, which say why.
-    std::vector<std::string> failedPlugins;
-    // The platform plugins that are installed, as the toolkit listed them.
-    std::vector<std::string> availablePlugins;
-    bool xTried = false;
-    bool waylandTried = false;
-
-    // Takes in one of the toolkit's messages, keeping what it says about the failure.
-    void Observe(const std::string& Message);
-
-    // "cannot open a display: ..." or "no Qt platform plugin ...", without program name.
-    std::string Explain() const;
+    // Why the loader refused a platform plugin that exists, by plugin name (the dynamic
+    // loader's own words, naming the library it lacks).
+    std::map<std::string, std::string> pluginLoadErrors;
+    // The process had used up its open files when the start failed.
+    bool outOfFiles = false;
+    long fileLimit = 0;
 };
+
+// The one line that says why the start failed, without the program's name, and whether its
+// cause is known: where it is not, the user needs the held output after it.
+struct Explanation
+{
+    std::string line;
+    bool causeKnown = false;
+};
+
+// Reads what was written to standard error during the failed start, the toolkit's messages
+// and the display libraries' own complaints alike, and names the cause: no display, no
+// server, a server that refused authorisation, no such plugin, a plugin that could not be
+// loaded, too many open files, a Wayland compositor that is gone.
+Explanation ExplainFailedStart(std::string_view HeldOutput, const StartFacts& Facts);
 
 } // namespace platform

@@ -3,110 +3,186 @@
 #include "StartupFailure.h"
 
 #include <QByteArray>
+#include <QLibraryInfo>
 #include <QString>
 #include <QtGlobal>
+#include <array>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <string>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
-#include <vector>
+
+// Sanitizers call this back before they end the process; absent from other builds.
+extern "C" void __sanitizer_set_death_callback(void (*Callback)()) __attribute__((weak));
 
 namespace platform {
 namespace {
 
-// A message of the toolkit's, kept with its context until it can be shown.
-struct HeldMessage
-{
-    QtMsgType type;
-    QByteArray category;
-    QByteArray file;
-    QByteArray function;
-    int line;
-    QString text;
-};
+// The signals that end a process; each passes on what was held, then ends it as before.
+constexpr std::array<int, 7> FatalSignals{SIGSEGV, SIGABRT, SIGBUS, SIGFPE,
+                                          SIGILL,  SIGTERM, SIGINT};
 
+// Plain data, read from signal handlers: no allocation, no locks.
 struct GuardState
 {
-    QByteArray programName = "protractor";
-    QtMessageHandler previousHandler = nullptr;
-    int realStderr = -1; // standard error while the held-back copy stands in for it
-    int heldStderr = -1;
-    std::vector<HeldMessage> held;
-    StartupFailure failure;
+    volatile sig_atomic_t holding = 0; // standard error is the held stream
+    int realStderr = -1;               // standard error as it was
+    int held = -1;                     // the held stream, a memory file
+    struct sigaction previous[std::size(FatalSignals)] = {};
+    char programName[64] = "protractor";
 };
 
-GuardState& State()
-{
-    static GuardState state;
-    return state;
-}
+GuardState state;
+QtMessageHandler previousHandler = nullptr;
+bool guarding = false;
+StartFacts facts;
 
-void HoldBackStandardError()
+// Writes all of Size bytes, or as much as the descriptor takes. Async-signal-safe.
+void WriteAll(int Fd, const char* Data, std::size_t Size)
 {
-    GuardState& state = State();
-    std::fflush(stderr);
-    state.heldStderr = memfd_create("protractor-startup-stderr", MFD_CLOEXEC);
-    state.realStderr = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-    if (state.heldStderr < 0 || state.realStderr < 0 || dup2(state.heldStderr, STDERR_FILENO) < 0) {
-        // Without a place to hold it, standard error just stays as it is.
-        if (state.heldStderr >= 0)
-            close(state.heldStderr);
-        if (state.realStderr >= 0)
-            close(state.realStderr);
-        state.heldStderr = state.realStderr = -1;
+    while (Size > 0) {
+        const ssize_t wrote = write(Fd, Data, Size);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return; // closed, full, or no reader: what cannot be shown is dropped
+        Data += wrote;
+        Size -= static_cast<std::size_t>(wrote);
     }
 }
 
-// Puts the real standard error back; returns the held-back copy, to read or close.
-int RestoreStandardError()
+// Copies the held stream to standard error. Async-signal-safe; a pipe without a reader
+// does not end the process meanwhile.
+void CopyHeld(int Held, int To)
 {
-    GuardState& state = State();
-    std::fflush(stderr);
-    if (state.realStderr >= 0) {
-        dup2(state.realStderr, STDERR_FILENO);
-        close(state.realStderr);
-        state.realStderr = -1;
-    }
-    const int held = state.heldStderr;
-    state.heldStderr = -1;
-    return held;
-}
-
-void PassOn(int Held)
-{
-    if (Held < 0)
-        return;
+    struct sigaction ignore = {}, pipe = {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &pipe);
     char buffer[4096];
     lseek(Held, 0, SEEK_SET);
     for (ssize_t got; (got = read(Held, buffer, sizeof buffer)) > 0;)
-        if (write(STDERR_FILENO, buffer, static_cast<std::size_t>(got)) != got)
+        WriteAll(To, buffer, static_cast<std::size_t>(got));
+    sigaction(SIGPIPE, &pipe, nullptr);
+}
+
+// Puts standard error back and passes on what was held. Async-signal-safe, and safe to
+// call again: only the first call does anything.
+void StopHolding()
+{
+    if (!state.holding)
+        return;
+    state.holding = 0;
+    dup2(state.realStderr, STDERR_FILENO);
+    CopyHeld(state.held, STDERR_FILENO);
+}
+
+void RestoreSignals()
+{
+    for (std::size_t i = 0; i < FatalSignals.size(); ++i)
+        sigaction(FatalSignals[i], &state.previous[i], nullptr);
+}
+
+void OnFatalSignal(int Signal)
+{
+    const int saved = errno;
+    StopHolding();
+    RestoreSignals();
+    errno = saved;
+    // Delivered again once this handler returns, as it would have been without the guard.
+    raise(Signal);
+}
+
+void OnExitOrDeath()
+{
+    StopHolding();
+}
+
+std::string HeldText()
+{
+    std::string text;
+    if (state.held < 0)
+        return text;
+    char buffer[4096];
+    lseek(state.held, 0, SEEK_SET);
+    for (ssize_t got; (got = read(state.held, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    return text;
+}
+
+// The dynamic loader's own reason why an installed platform plugin could not be loaded,
+// for each plugin the toolkit says it found but could not load.
+void AskTheLoader(const std::string& Held)
+{
+    const std::string folder =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms/";
+    constexpr std::string_view Mark = "Could not load the Qt platform plugin \"";
+    for (std::size_t at = Held.find(Mark); at != std::string::npos; at = Held.find(Mark, at + 1)) {
+        const std::size_t start = at + Mark.size();
+        const std::string name = Held.substr(start, Held.find('"', start) - start);
+        for (const std::string& file : {"libq" + name + ".so", "libq" + name + "-generic.so"}) {
+            const std::string path = folder + file;
+            if (access(path.c_str(), F_OK) != 0)
+                continue;
+            if (void* plugin = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL)) {
+                dlclose(plugin);
+            } else if (const char* error = dlerror()) {
+                std::string reason = error;
+                // "path: library: cannot open shared object file: ..." names the library.
+                if (reason.starts_with(path + ": "))
+                    reason.erase(0, path.size() + 2);
+                facts.pluginLoadErrors[name] = reason;
+            }
             break;
-    close(Held);
+        }
+    }
+}
+
+bool OutOfFiles()
+{
+    const int probe = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (probe >= 0) {
+        close(probe);
+        return false;
+    }
+    return errno == EMFILE || errno == ENFILE;
 }
 
 [[noreturn]] void ExplainAndExit()
 {
-    GuardState& state = State();
-    const int held = RestoreStandardError();
-    if (held >= 0)
-        close(held);
-    std::fprintf(stderr, "%s: %s\n", state.programName.constData(),
-                 state.failure.Explain().c_str());
-    std::fflush(stderr);
+    facts.outOfFiles = OutOfFiles();
+    if (rlimit limit{}; getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        facts.fileLimit = static_cast<long>(limit.rlim_cur);
+    const std::string held = HeldText();
+    AskTheLoader(held);
+    const Explanation why = ExplainFailedStart(held, facts);
+    const bool showHeld = !why.causeKnown || qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS");
+
+    const int out = state.holding ? state.realStderr : STDERR_FILENO;
+    state.holding = 0;
+    if (state.realStderr >= 0)
+        dup2(state.realStderr, STDERR_FILENO);
+    const std::string line = std::string(state.programName) + ": " + why.line + "\n";
+    WriteAll(out, line.data(), line.size());
+    if (showHeld && state.held >= 0)
+        CopyHeld(state.held, out);
     std::_Exit(1);
 }
 
-void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
-                           const QString& message)
+void HeldMessageHandler(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
 {
-    GuardState& state = State();
-    state.failure.Observe(message.toStdString());
-    if (type == QtFatalMsg)
-        ExplainAndExit();
-    state.held.push_back(
-        {type, context.category, context.file, context.function, context.line, message});
+    // Into the same stream as raw writes, as the toolkit's own handler would print it.
+    const QByteArray text = (qFormatLogMessage(Type, Context, Message) + u'\n').toLocal8Bit();
+    std::fflush(stderr);
+    WriteAll(STDERR_FILENO, text.constData(), static_cast<std::size_t>(text.size()));
+    if (Type == QtFatalMsg)
+        ExplainAndExit(); // the toolkit found no display: the one way it aborts on its own
 }
 
 std::string Variable(const char* Name)
@@ -115,22 +191,55 @@ std::string Variable(const char* Name)
     return value != nullptr ? value : "";
 }
 
+void HoldStandardError()
+{
+    // A closed standard error stays closed: there is nothing to hold back for.
+    if (fcntl(STDERR_FILENO, F_GETFD) < 0)
+        return;
+    std::fflush(stderr);
+    state.held = memfd_create("protractor-startup-stderr", MFD_CLOEXEC);
+    state.realStderr = state.held >= 0 ? fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3) : -1;
+    if (state.realStderr < 0 || dup2(state.held, STDERR_FILENO) < 0) {
+        if (state.held >= 0)
+            close(state.held);
+        if (state.realStderr >= 0)
+            close(state.realStderr);
+        state.held = state.realStderr = -1;
+        return;
+    }
+    state.holding = 1;
+
+    struct sigaction action = {};
+    action.sa_handler = OnFatalSignal;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < FatalSignals.size(); ++i)
+        sigaction(FatalSignals[i], &action, &state.previous[i]);
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        std::atexit(OnExitOrDeath); // exit() from a library during the start
+        if (__sanitizer_set_death_callback != nullptr)
+            __sanitizer_set_death_callback(OnExitOrDeath);
+    }
+}
+
 } // namespace
 
 StartupGuard::StartupGuard(int Argc, char** Argv)
 {
-    GuardState& state = State();
     if (Argc > 0 && Argv[0] != nullptr && *Argv[0] != '\0') {
         const char* slash = std::strrchr(Argv[0], '/');
-        state.programName = slash != nullptr ? slash + 1 : Argv[0];
+        std::snprintf(state.programName, sizeof state.programName, "%s",
+                      slash != nullptr ? slash + 1 : Argv[0]);
     }
     for (int i = 1; i + 1 < Argc; ++i)
         if (std::strcmp(Argv[i], "-display") == 0 || std::strcmp(Argv[i], "--display") == 0)
-            state.failure.displayOption = Argv[i + 1];
-    state.failure.displayVariable = Variable("DISPLAY");
-    state.failure.waylandVariable = Variable("WAYLAND_DISPLAY");
-    HoldBackStandardError();
-    state.previousHandler = qInstallMessageHandler(StartupMessageHandler);
+            facts.displayOption = Argv[i + 1];
+    facts.displayVariable = Variable("DISPLAY");
+    facts.waylandVariable = Variable("WAYLAND_DISPLAY");
+    HoldStandardError();
+    previousHandler = qInstallMessageHandler(HeldMessageHandler);
+    guarding = true;
 }
 
 StartupGuard::~StartupGuard()
@@ -140,20 +249,19 @@ StartupGuard::~StartupGuard()
 
 void StartupGuard::Release()
 {
-    GuardState& state = State();
-    if (state.previousHandler == nullptr)
-        return; // released already
-    qInstallMessageHandler(state.previousHandler);
-    state.previousHandler = nullptr;
-    const int held = RestoreStandardError();
-    for (const HeldMessage& m : state.held) {
-        const QMessageLogContext context(m.file.isEmpty() ? nullptr : m.file.constData(), m.line,
-                                         m.function.isEmpty() ? nullptr : m.function.constData(),
-                                         m.category.isEmpty() ? nullptr : m.category.constData());
-        qt_message_output(m.type, context, m.text);
-    }
-    state.held.clear();
-    PassOn(held);
+    if (!guarding)
+        return;
+    guarding = false;
+    qInstallMessageHandler(previousHandler);
+    std::fflush(stderr);
+    if (state.holding)
+        RestoreSignals();
+    StopHolding();
+    if (state.held >= 0)
+        close(state.held);
+    if (state.realStderr >= 0)
+        close(state.realStderr);
+    state.held = state.realStderr = -1;
 }
 
 } // namespace platform

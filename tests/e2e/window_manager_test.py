@@ -1,62 +1,133 @@
 #!/usr/bin/env python3
-"""Under a real stacking window manager (openbox) on Xvfb, the window keeps its designed
-outer size and place, 696 x 480 at 192, 114, frame and title bar included; the client area
-is what the frame leaves, and a release on the drawing area still reads the right point.
+"""Under each light stacking window manager that Debian packages, on its own Xvfb, the
+window keeps its designed outer size and place, 696 x 480 at 192, 114, frame and title bar
+included; its size does not change once it is up; and a release on the drawing area reads
+the right point. Then under a hostile manager (hostile_manager.py) that answers with
+absurd, huge, late, repeated and malformed frames: the window stays usable, with room for
+every control, and the program exits 0.
 
-Usage: window_manager_test.py PROTRACTOR
-Everything it starts (Xvfb, openbox, the session bus) ends with it."""
+Usage: window_manager_test.py PROGRAM
+Everything it starts (Xvfb, the managers, the session buses) ends with it."""
+import os
 import subprocess
+import sys
 import time
 
 from window_test import find_label
-from xsession import Checks, Screen, close_and_wait, main_in_session, running, wait_for
+from xsession import Checks, Screen, close_and_wait, run_in_session, running, wait_for
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "fluxbox": ["fluxbox"],
+    "icewm": ["icewm"],
+    "jwm": ["jwm"],
+    "xfwm4": ["xfwm4", "--compositor=off"],
+}
+# Hostile modes and the client size each must give: the frame believed, or the usual one
+# assumed.
+HOSTILE = {
+    "absurd": (688, 446),
+    "huge": (688, 446),
+    "malformed": (688, 446),
+    "late": (694, 455),
+    "repeated": (694, 455),
+}
 
 
-def inner(program):
+def reads_right(check, screen, process, x, y):
+    label = wait_for("the label on the accessibility bus", lambda: find_label(process.pid),
+                     timeout=30)
+    screen.click(x + 552, y + 20)  # button "1"
+    screen.click(x + 120, y + 300)
+    expected = "( 120, 300 )\n( 0, 0 )\nDegree = 68.1985905136482°"
+    try:
+        wait_for("the readout", lambda: label.name == expected)
+    except AssertionError:
+        pass
+    check(label.name == expected, f"release reads {label.name!r}")
+
+
+def under_manager(check, screen, program, name):
+    with running(program) as process:
+        window = wait_for("the window to be shown", screen.find_window)
+        extents = wait_for("the frame extents", lambda: screen.property(
+            window, "_NET_FRAME_EXTENTS", "CARDINAL"))
+        left, right, top, bottom = extents
+        wait_for("the label on the accessibility bus", lambda: find_label(process.pid),
+                 timeout=30)
+        wait_for("the window to be active", lambda: (screen.property(
+            screen.root, "_NET_ACTIVE_WINDOW", "WINDOW") or [0])[0] == window.id)
+        first = window.get_geometry()
+        time.sleep(0.4)  # a window that resized itself once up would do so by now
+        geometry = window.get_geometry()
+        x, y = screen.origin(window)
+        outer = (x - left, y - top, geometry.width + left + right,
+                 geometry.height + top + bottom)
+        print(f"{name}: frame {left}, {right}, {top}, {bottom}; client {geometry.width} x "
+              f"{geometry.height} at {x}, {y}; outer {outer}")
+        check(outer == (192, 114, 696, 480), f"{name}: outer geometry {outer}")
+        check((first.width, first.height) == (geometry.width, geometry.height),
+              f"{name}: no resize once up ({first.width} x {first.height} before)")
+        reads_right(check, screen, process, x, y)
+        code = close_and_wait(screen, window, process)
+        check(code == 0, f"{name}: exit code {code} after the window manager's close")
+
+
+def under_hostile_manager(check, screen, program, mode):
+    with running(program) as process:
+        window = wait_for("the window to be shown", screen.find_window)
+        wait_for("the label on the accessibility bus", lambda: find_label(process.pid),
+                 timeout=30)
+        time.sleep(0.6)  # past every answer the manager gives
+        geometry = window.get_geometry()
+        size = (geometry.width, geometry.height)
+        print(f"hostile {mode}: client {size[0]} x {size[1]}")
+        check(size == HOSTILE[mode], f"hostile {mode}: client {size}, wanted {HOSTILE[mode]}")
+        check(process.poll() is None, f"hostile {mode}: the program runs")
+        window.set_input_focus(0, 0)  # this manager does not focus windows
+        screen.display.sync()
+        reads_right(check, screen, process, *screen.origin(window))
+        code = close_and_wait(screen, window, process)
+        check(code == 0, f"hostile {mode}: exit code {code}")
+
+
+def inner(program, case):
     check = Checks()
     screen = Screen()
-    manager = subprocess.Popen(["openbox", "--sm-disable"], stdin=subprocess.DEVNULL,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if case in MANAGERS:
+        command = MANAGERS[case]
+    else:
+        command = [sys.executable, os.path.join(HERE, "hostile_manager.py"), case]
+    manager = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
     try:
-        wait_for("openbox to manage the screen",
+        wait_for(f"{case} to manage the screen",
                  lambda: screen.property(screen.root, "_NET_SUPPORTING_WM_CHECK", "WINDOW"))
-        with running(program) as process:
-            window = wait_for("the window to be shown", screen.find_window)
-            extents = wait_for("the frame extents", lambda: screen.property(
-                window, "_NET_FRAME_EXTENTS", "CARDINAL"))
-            left, right, top, bottom = extents
-            time.sleep(0.3)  # a window that resized itself after mapping would do so by now
-            geometry = window.get_geometry()
-            x, y = screen.origin(window)
-            outer = (x - left, y - top, geometry.width + left + right,
-                     geometry.height + top + bottom)
-            print(f"frame {left}, {right}, {top}, {bottom}; client {geometry.width} x "
-                  f"{geometry.height} at {x}, {y}")
-            check(outer == (192, 114, 696, 480), f"outer geometry {outer}")
-            check((geometry.width, geometry.height) == (696 - left - right, 480 - top - bottom),
-                  f"client area {geometry.width} x {geometry.height} is the rest")
-
-            label = wait_for("the label on the accessibility bus",
-                             lambda: find_label(process.pid), timeout=30)
-            wait_for("the window to be active", lambda: (screen.property(
-                screen.root, "_NET_ACTIVE_WINDOW", "WINDOW") or [0])[0] == window.id)
-            screen.click(x + 552, y + 20)  # button "1"
-            screen.click(x + 120, y + 300)
-            expected = "( 120, 300 )\n( 0, 0 )\nDegree = 68.1985905136482°"
-            try:
-                wait_for("the readout", lambda: label.name == expected)
-            except AssertionError:
-                pass
-            check(label.name == expected, f"release reads {label.name!r}")
-
-            code = close_and_wait(screen, window, process)
-            check(code == 0, f"exit code {code} after the window manager's close")
+        time.sleep(0.3)  # managers set up their panels and key bindings after that
+        if case in MANAGERS:
+            under_manager(check, screen, program, case)
+        else:
+            under_hostile_manager(check, screen, program, case)
     finally:
-        manager.terminate()
+        manager.kill()
         manager.wait(timeout=10)
-
     return check.summary()
 
 
+def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--inner":
+        return inner(sys.argv[2], sys.argv[3])
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    failed = [case for case in [*MANAGERS, *HOSTILE]
+              if run_in_session(__file__, [sys.argv[1], case]) != 0]
+    cases = len(MANAGERS) + len(HOSTILE)
+    print(f"{cases - len(failed)} passed, {len(failed)} failed" +
+          (f": {', '.join(failed)}" if failed else ""))
+    return 1 if failed else 0
+
+
 if __name__ == "__main__":
-    main_in_session(__file__, inner, __doc__)
+    sys.exit(main())

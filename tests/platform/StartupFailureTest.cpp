@@ -1,0 +1,120 @@
+// The one line a failed start prints, from what Qt and the display libraries really wrote
+// to standard error while it failed (copied from Qt 6.4 and libX11 on Debian 12).
+#include "platform/StartupFailure.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::ExplainFailedStart;
+using platform::StartFacts;
+
+constexpr const char* NoPluginCouldStart =
+    "This application failed to start because no Qt platform plugin could be initialized. "
+    "Reinstalling the application may fix this problem.\n\nAvailable platform plugins are: "
+    "wayland-egl, minimal, xcb, wayland.\n";
+
+struct Case
+{
+    const char* what;
+    std::string held;
+    StartFacts facts;
+    std::string line;
+    bool causeKnown;
+};
+
+class FailedStart : public testing::TestWithParam<Case>
+{
+};
+
+TEST_P(FailedStart, NamesItsCause)
+{
+    const Case& c = GetParam();
+    const auto why = ExplainFailedStart(c.held, c.facts);
+    EXPECT_EQ(why.line, c.line) << c.what;
+    EXPECT_EQ(why.causeKnown, c.causeKnown) << c.what;
+}
+
+StartFacts Display(std::string x, std::string wayland = "")
+{
+    StartFacts facts;
+    facts.displayVariable = std::move(x);
+    facts.waylandVariable = std::move(wayland);
+    return facts;
+}
+
+StartFacts PluginLacksLibrary()
+{
+    StartFacts facts = Display(":0");
+    facts.pluginLoadErrors["xcb"] =
+        "libxcb-cursor.so.0: cannot open shared object file: No such file or directory";
+    return facts;
+}
+
+StartFacts OutOfFiles()
+{
+    StartFacts facts = Display(":0");
+    facts.outOfFiles = true;
+    facts.fileLimit = 5;
+    return facts;
+}
+
+const std::string XcbFailed =
+    "qt.qpa.plugin: Could not load the Qt platform plugin \"xcb\" in \"\" even though it was "
+    "found.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FailedStart,
+    testing::Values(
+        Case{"no display at all",
+             "qt.qpa.xcb: could not connect to display \n" + XcbFailed + NoPluginCouldStart,
+             Display(""), "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set",
+             true},
+        Case{"no server answers",
+             "qt.qpa.xcb: could not connect to display :987\n" + XcbFailed + NoPluginCouldStart,
+             Display(":987"), "cannot open a display: no X server answers at DISPLAY=:987", true},
+        Case{"the server refuses authorisation",
+             "Authorization required, but no authorization protocol specified\n\n"
+             "qt.qpa.xcb: could not connect to display :46\n" +
+                 XcbFailed + NoPluginCouldStart,
+             Display(":46"),
+             "cannot open a display: the X server at DISPLAY=:46 refused authorisation: "
+             "\"Authorization required, but no authorization protocol specified\"",
+             true},
+        Case{"no such plugin",
+             "qt.qpa.plugin: Could not find the Qt platform plugin \"nonexistent\" in \"\"\n" +
+                 std::string(NoPluginCouldStart),
+             Display(":0"),
+             "cannot start: no Qt platform plugin \"nonexistent\" is installed (available: "
+             "minimal, wayland, wayland-egl, xcb)",
+             true},
+        Case{"the plugin lacks a library", XcbFailed + NoPluginCouldStart, PluginLacksLibrary(),
+             "cannot open a display: the Qt platform plugin \"xcb\" could not be loaded: "
+             "libxcb-cursor.so.0: cannot open shared object file: No such file or directory",
+             true},
+        Case{"too many open files, as Qt misreads it",
+             "qt.qpa.plugin: Could not find the Qt platform plugin \"xcb\" in \"\"\n" +
+                 std::string(NoPluginCouldStart),
+             OutOfFiles(), "cannot start: too many open files (the limit is 5, see ulimit -n)",
+             true},
+        Case{"too many open files, as GLib says it",
+             "(process:13187): GLib-ERROR **: Creating pipes for GWakeup: Too many open files\n",
+             Display(":0"), "cannot start: too many open files", true},
+        Case{"no compositor",
+             "Failed to create wl_display (No such file or directory)\n"
+             "qt.qpa.plugin: Could not load the Qt platform plugin \"wayland\" in \"\" even "
+             "though it was found.\n" +
+                 std::string(NoPluginCouldStart),
+             Display("", "wayland-1"),
+             "cannot open a display: no compositor answers at WAYLAND_DISPLAY=wayland-1", true},
+        Case{"a compositor that went away",
+             "The Wayland connection broke. Did the Wayland compositor die?\n",
+             Display("", "wayland-1"),
+             "cannot open a display: the Wayland compositor at WAYLAND_DISPLAY=wayland-1 "
+             "closed the connection",
+             true},
+        Case{"a cause not known",
+             "qt.qpa.egl: something new went wrong\n" + std::string(NoPluginCouldStart),
+             Display(":0"), "cannot open a display: no platform plugin could start", false}));
+
+} // namespace
