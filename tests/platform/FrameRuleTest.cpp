@@ -2,11 +2,22 @@
 // any other, and a wrong one must leave a usable window, not a tiny or overflowing one.
 #include "platform/FrameRule.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
+#include <string>
 
 namespace {
+
+// A test name from a case's description: letters and digits, the rest as underscores.
+std::string TestName(std::string what)
+{
+    for (char& c : what)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return what;
+}
 
 using platform::UsableFrame;
 using Extents = std::vector<std::uint32_t>;
@@ -56,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         X11Case{"a ratio that is not a number",
                 {1, 1, 20, 5},
                 std::numeric_limits<double>::quiet_NaN(),
-                std::nullopt}));
+                std::nullopt}),
+    [](const testing::TestParamInfo<X11Case>& param) { return TestName(param.param.what); });
 
 TEST(WaylandDecorations, AreCheckedByTheSameRule)
 {

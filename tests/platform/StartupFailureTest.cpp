@@ -2,9 +2,20 @@
 // to standard error while it failed (copied from Qt 6.4 and libX11 on Debian 12).
 #include "platform/StartupFailure.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
+
+// A test name from a case's description: letters and digits, the rest as underscores.
+std::string TestName(std::string what)
+{
+    for (char& c : what)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return what;
+}
 
 using platform::ExplainFailedStart;
 using platform::StartFacts;
@@ -115,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
              true},
         Case{"a cause not known",
              "qt.qpa.egl: something new went wrong\n" + std::string(NoPluginCouldStart),
-             Display(":0"), "cannot open a display: no platform plugin could start", false}));
+             Display(":0"), "cannot open a display: no platform plugin could start", false}),
+    [](const testing::TestParamInfo<Case>& param) { return TestName(param.param.what); });
 
 } // namespace
