@@ -1,6 +1,7 @@
 #include "Unit1Description.h"
 
 #include "Unit1.h"
+#include "measure/Readout.h"
 
 // The window as designed: positions and sizes in device-independent pixels, controls in
 // creation order, which is also their tab order.
@@ -16,10 +17,8 @@ void ReadDescription(TForm1& Form)
     Form.Label1 = new TLabel(client);
     Form.Label1->SetBounds(520, 128, 137, 257);
     Form.Label1->SetCaption("Label1");
-    // The widest readings of points inside the drawing area, one for each unit, and the
-    // widest in exponent form, which any drag can reach.
-    Form.Label1->SetWidestLines({"Radian = 0.00999966668666524", "Degree = 0.113681953029136°",
-                                 "Radian = 9.99999996666667E-5"});
+    // Every reading a release can give shows whole, also from a drag far beyond the window.
+    Form.Label1->SetWidestLines(measure::LongestReadoutLines());
 
     Form.Button1 = new TButton(client);
     Form.Button1->setGeometry(520, 8, 65, 25);

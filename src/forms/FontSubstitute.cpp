@@ -2,33 +2,51 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <array>
-#include <utility>
 
 namespace forms {
-namespace {
 
-// Designed face, and a stand-in of its kind and width that Debian ships.
-constexpr std::array<std::pair<const char*, const char*>, 1> StandIns{{
-    // The classic 8-point dialog face: narrow, so Liberation Sans Narrow (fonts-liberation)
-    // rather than the wider sans-serifs that desktops default to.
-    {"MS Sans Serif", "Liberation Sans Narrow"},
-}};
+const QStringList& NarrowFaces()
+{
+    // Liberation Sans Narrow (fonts-liberation), the faces fontconfig treats as having its
+    // metrics, then a condensed face of another design.
+    static const QStringList faces{
+        QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
+        QStringLiteral("Nimbus Sans Narrow"),     QStringLiteral("Nimbus Sans L Condensed"),
+        QStringLiteral("DejaVu Sans Condensed"),
+    };
+    return faces;
+}
 
-} // namespace
+QFont InFamily(QFont Font, const QString& Family, bool& Found)
+{
+    QFont candidate = Font;
+    candidate.setFamily(Family);
+    // fontconfig answers any request; what it gives counts where it is one of the narrow
+    // faces, which share their widths (or, for the last, their kind).
+    const QString given = QFontInfo(candidate).family();
+    // Qt names a family that two foundries ship "Family [foundry]".
+    const QString family = given.section(QStringLiteral(" ["), 0, 0);
+    Found = family == Family || NarrowFaces().contains(family);
+    if (!Found)
+        return Font;
+    candidate.setFamily(given);
+    return candidate;
+}
 
 QFont SubstituteFont(const std::string& DesignedName, int PixelHeight)
 {
-    for (const auto& [designed, standIn] : StandIns) {
-        if (DesignedName != designed)
-            continue;
-        QFont font{QString::fromLatin1(standIn)};
-        font.setPixelSize(PixelHeight);
-        if (QFontInfo(font).family() == font.family())
-            return font;
-    }
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPixelSize(PixelHeight);
+    // The classic 8-point dialog face is narrow, narrower than the sans-serifs desktops
+    // default to.
+    if (DesignedName == "MS Sans Serif") {
+        for (const QString& face : NarrowFaces()) {
+            bool found = false;
+            QFont narrow = InFamily(font, face, found);
+            if (found)
+                return narrow;
+        }
+    }
     return font;
 }
 

@@ -1,14 +1,24 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 #include <string>
 
 namespace forms {
 
-// The font that stands in here for a font a window was designed with: a face of the same
-// kind and no wider, so that designed layouts keep their text inside their controls. Falls
-// back to the desktop's sans-serif where the stand-in is not installed. The height is in
+// The font that stands in here for a font a window was designed with: a real face of the
+// same kind and no wider, so that designed layouts keep their text inside their controls.
+// For the narrow classic dialog face that is the first narrow face installed, at its natural
+// width; where none is, the desktop's sans-serif, unsqueezed. The height is in
 // device-independent pixels, so the text scales with the screen.
 QFont SubstituteFont(const std::string& DesignedName, int PixelHeight);
+
+// Real narrow sans-serif faces, the preferred first: what a text that must fit a narrow box
+// tries before any synthetic squeeze.
+const QStringList& NarrowFaces();
+
+// The font at that family, where fontconfig has it or a face it makes a metric alias of it;
+// otherwise the font unchanged. found says which.
+QFont InFamily(QFont Font, const QString& Family, bool& Found);
 
 } // namespace forms

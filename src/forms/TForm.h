@@ -28,17 +28,15 @@ public:
     // or lower, the client area scrolls.
     QSize ControlsExtent() const;
     void SetCaption(const std::string& Caption);
-    // The one font of the window and all its controls: the stand-in for the designed face
-    // Name, PixelHeight pixels high. Where a label's widest line would not fit it, the font
-    // is condensed, and if need be made smaller, until every such line fits.
+    // The font of the window and its controls: the stand-in for the designed face Name,
+    // PixelHeight pixels high. A label whose widest lines would not fit it takes a narrower
+    // one of its own; the other controls keep this one.
     void SetFont(const std::string& Name, int PixelHeight);
 
 protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
-    void FitFontToLabels();
-
     QScrollArea* scroller_;
     QWidget* client_;
     QRect bounds_;

@@ -1,10 +1,13 @@
 #include "TLabel.h"
 
+#include "FontFit.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMouseEvent>
 
 namespace forms {
 
@@ -14,6 +17,10 @@ TLabel::TLabel(QWidget* Parent) : QLabel(Parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(false);
     setAutoFillBackground(true);
+    // The menu opens on the right button's release over the label, as on desktops that
+    // open menus on release: a right press here that is let go elsewhere is not the
+    // label's, and the window's own mouse rules see that release.
+    setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void TLabel::SetBounds(int Left, int Top, int Width, int Height)
@@ -21,6 +28,8 @@ void TLabel::SetBounds(int Left, int Top, int Width, int Height)
     setGeometry(Left, Top, Width, Height);
     // A fixed size also spares the parent a layout pass at every change of text.
     setFixedSize(Width, Height);
+    if (!widestLines_.isEmpty() && parentWidget() != nullptr)
+        FitFont(parentWidget()->font());
 }
 
 void TLabel::SetWidestLines(const std::vector<std::string>& Lines)
@@ -28,6 +37,13 @@ void TLabel::SetWidestLines(const std::vector<std::string>& Lines)
     widestLines_.clear();
     for (const std::string& line : Lines)
         widestLines_.append(QString::fromStdString(line));
+    if (parentWidget() != nullptr)
+        FitFont(parentWidget()->font());
+}
+
+void TLabel::FitFont(const QFont& Base)
+{
+    setFont(FontToShowWhole(Base, widestLines_, contentsRect().width()));
 }
 
 void TLabel::SetCaption(const std::string& Caption)
@@ -52,7 +68,17 @@ void TLabel::mousePressEvent(QMouseEvent* Event)
     QLabel::mousePressEvent(Event);
 }
 
-void TLabel::contextMenuEvent(QContextMenuEvent* Event)
+void TLabel::mouseReleaseEvent(QMouseEvent* Event)
+{
+    if (Event->button() == Qt::RightButton && rect().contains(Event->position().toPoint())) {
+        ShowMenu(Event->globalPosition().toPoint());
+        Event->accept();
+        return;
+    }
+    QLabel::mouseReleaseEvent(Event);
+}
+
+void TLabel::ShowMenu(const QPoint& GlobalPosition)
 {
     // QLabel's own menu does not open for plain text made selectable on demand, so the
     // label builds the standard one itself.
@@ -62,18 +88,17 @@ void TLabel::contextMenuEvent(QContextMenuEvent* Event)
     QAction* copy = menu->addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"),
                                     this, &TLabel::CopySelection);
     copy->setShortcut(QKeySequence::Copy);
-    copy->setEnabled(hasSelectedText());
     QAction* selectAll = menu->addAction(
         QCoreApplication::translate("QWidgetTextControl", "Select All"), this, &TLabel::SelectAll);
     selectAll->setShortcut(QKeySequence::SelectAll);
-    menu->popup(Event->globalPos());
-    Event->accept();
+    menu->popup(GlobalPosition);
 }
 
 void TLabel::CopySelection()
 {
-    // The selection marks line ends as paragraph separators; the clipboard gets line feeds.
-    QString selected = selectedText();
+    // With nothing selected, all of it. The selection marks line ends as paragraph
+    // separators; the clipboard gets line feeds.
+    QString selected = hasSelectedText() ? selectedText() : text();
     selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     selected.replace(QChar::LineSeparator, QLatin1Char('\n'));
     QApplication::clipboard()->setText(selected);

@@ -9,7 +9,9 @@ namespace forms {
 
 // A fixed-size, opaque text: drawn from the top-left corner, one line per line feed, never
 // wrapped, clipped at its edges. Its text can be selected with the mouse and copied, also
-// from its context menu (Copy, Select All), and assistive technology is told when it changes.
+// from its menu (Copy, Select All), which opens where the right button is released over it;
+// Copy with nothing selected copies the whole text. Assistive technology is told when the
+// text changes.
 class TLabel : public QLabel
 {
 public:
@@ -20,16 +22,20 @@ public:
     void SetCaption(const std::string& Caption);
     std::string Caption() const { return text().toStdString(); }
 
-    // Lines the label is designed to show whole: its window keeps a font in which they fit.
+    // Lines the label must show whole, '#' standing for any digit. Where they would not fit
+    // in the font of its window, the label alone takes a narrower one (FontToShowWhole).
     void SetWidestLines(const std::vector<std::string>& Lines);
     const QStringList& WidestLines() const { return widestLines_; }
+    // Fits the label's font anew from Base, its window's font.
+    void FitFont(const QFont& Base);
 
 protected:
     void mousePressEvent(QMouseEvent* Event) override;
-    void contextMenuEvent(QContextMenuEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
 
 private:
     void AllowSelection();
+    void ShowMenu(const QPoint& GlobalPosition);
     void CopySelection();
     void SelectAll();
 

@@ -1,16 +1,29 @@
 #include "TRadioButton.h"
 
+#include "Colour.h"
+
 #include <QApplication>
+#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <algorithm>
 
 namespace forms {
 namespace {
 
+// A face on which white stands out more than black.
+bool IsDark(const QColor& Face)
+{
+    return ContrastRatio(Face.rgb(), qRgb(255, 255, 255)) >
+           ContrastRatio(Face.rgb(), qRgb(0, 0, 0));
+}
+
 // Qt's radio buttons take clicks only on their indicator and caption, and tell assistive
-// technology that smaller box; this style makes the whole control both.
-class WholeBoxClickStyle : public QProxyStyle
+// technology that smaller box; this style makes the whole control both. On a dark face it
+// also draws the indicator in the text's colour: the style's own ring and dot there come out
+// barely darker than the face.
+class RadioButtonStyle : public QProxyStyle
 {
 public:
     QRect subElementRect(SubElement Element, const QStyleOption* Option,
@@ -20,14 +33,47 @@ public:
             return Option->rect;
         return QProxyStyle::subElementRect(Element, Option, Widget);
     }
+
+    void drawPrimitive(PrimitiveElement Element, const QStyleOption* Option, QPainter* Painter,
+                       const QWidget* Widget) const override
+    {
+        if (Element == PE_IndicatorRadioButton && IsDark(Option->palette.color(QPalette::Window))) {
+            DrawOnDarkFace(*Option, *Painter);
+            return;
+        }
+        QProxyStyle::drawPrimitive(Element, Option, Painter, Widget);
+    }
+
+private:
+    static void DrawOnDarkFace(const QStyleOption& Option, QPainter& Painter)
+    {
+        const QPalette::ColorGroup group =
+            Option.state & State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        const QColor ink = Option.palette.color(group, QPalette::WindowText);
+        const int side = std::min(Option.rect.width(), Option.rect.height());
+        QRectF ring(0, 0, side - 1, side - 1);
+        ring.moveCenter(QRectF(Option.rect).center());
+        Painter.save();
+        Painter.setRenderHint(QPainter::Antialiasing);
+        Painter.setPen(QPen(ink, 1.2));
+        Painter.setBrush(Option.palette.color(group, QPalette::Base));
+        Painter.drawEllipse(ring.adjusted(0.6, 0.6, -0.6, -0.6));
+        if (Option.state & State_On) {
+            Painter.setPen(Qt::NoPen);
+            Painter.setBrush(ink);
+            const qreal inset = side * 0.3;
+            Painter.drawEllipse(ring.adjusted(inset, inset, -inset, -inset));
+        }
+        Painter.restore();
+    }
 };
 
-QStyle* SharedWholeBoxClickStyle()
+QStyle* SharedRadioButtonStyle()
 {
     // One for all radio buttons, gone with the application object, after the windows.
-    static QPointer<WholeBoxClickStyle> style;
+    static QPointer<RadioButtonStyle> style;
     if (style.isNull()) {
-        style = new WholeBoxClickStyle;
+        style = new RadioButtonStyle;
         style->setParent(qApp);
     }
     return style;
@@ -37,7 +83,7 @@ QStyle* SharedWholeBoxClickStyle()
 
 TRadioButton::TRadioButton(QWidget* Parent) : QRadioButton(Parent)
 {
-    setStyle(SharedWholeBoxClickStyle());
+    setStyle(SharedRadioButtonStyle());
 }
 
 void TRadioButton::SetCaption(const std::string& Caption)

@@ -6,7 +6,8 @@
 namespace forms {
 
 // A radio button. Those with the same parent form one group, of which only the checked
-// one is a tab stop. A click anywhere in its box checks it.
+// one is a tab stop. A click anywhere in its box checks it. Its indicator stands out from
+// the face in light and dark themes alike.
 class TRadioButton : public QRadioButton
 {
 public:

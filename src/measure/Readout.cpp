@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <vector>
 
 namespace measure {
 namespace {
@@ -38,6 +39,29 @@ std::string ReadoutText(TPoint First, TPoint Second, long double Reading, bool D
     if (DegreeSelected)
         out += "\u00B0";
     return out;
+}
+
+std::vector<std::string> LongestReadoutLines()
+{
+    const std::string digits14(14, '#');
+    const std::string digits15(15, '#');
+    std::vector<std::string> lines{"( -#####, -##### )"};
+    for (const char* separator : {".", ","}) {
+        const std::string layouts[] = {
+            "##" + std::string(separator) + std::string(13, '#'), // E = 2
+            "#" + std::string(separator) + digits14,              // E = 1
+            "0" + std::string(separator) + digits15,              // E = 0
+            "0" + std::string(separator) + "0" + digits15,        // E = -1
+            "0" + std::string(separator) + "00" + digits15,       // E = -2
+            "0" + std::string(separator) + "000" + digits15,      // E = -3
+            "#" + std::string(separator) + digits14 + "E-#",      // below 0.0001
+        };
+        for (const std::string& reading : layouts) {
+            lines.push_back("Degree = " + reading + "\u00B0");
+            lines.push_back("Radian = " + reading);
+        }
+    }
+    return lines;
 }
 
 } // namespace measure

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <map>
 #include <utility>
@@ -314,12 +315,13 @@ TEST_F(Form1Test, ReadoutCanBeSelectedAndCopied)
 
 // The label's context menu, opened with a right press through the window as the mouse does
 // it: Copy only once something is selected, Select All always.
-TEST_F(Form1Test, LabelMenuSelectsAllAndCopies)
+TEST_F(Form1Test, LabelMenuCopiesTheWholeReadoutOrTheSelection)
 {
     ReleaseOnArea(5, 5);
     const std::string readout = "( 0, 0 )\n( 0, 0 )\nDegree = 0°";
     const auto openMenu = [this]() -> QMenu* {
         QTest::mousePress(Window(), Qt::RightButton, {}, CentreOf(form->Label1));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu opens on release";
         QTest::mouseRelease(Window(), Qt::RightButton, {}, CentreOf(form->Label1));
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     };
@@ -330,27 +332,47 @@ TEST_F(Form1Test, LabelMenuSelectsAllAndCopies)
         return nullptr;
     };
 
+    // Nothing selected: Copy copies it all, with line feeds.
     QMenu* menu = openMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(action(menu, "Copy"), nullptr);
     ASSERT_NE(action(menu, "Select All"), nullptr);
-    EXPECT_FALSE(action(menu, "Copy")->isEnabled());
-    EXPECT_TRUE(action(menu, "Select All")->isEnabled());
-    action(menu, "Select All")->trigger();
-    menu->close();
-    EXPECT_EQ(form->Label1->selectedText().size(), QString::fromStdString(readout).size());
-
-    menu = openMenu();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(action(menu, "Copy")->isEnabled());
+    EXPECT_TRUE(action(menu, "Copy")->isEnabled());
     QApplication::clipboard()->clear();
     action(menu, "Copy")->trigger();
     menu->close();
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), readout);
+
+    menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    action(menu, "Select All")->trigger();
+    menu->close();
+    EXPECT_EQ(form->Label1->selectedText().size(), QString::fromStdString(readout).size());
+
+    // A selection of part of it: Copy copies that part.
+    form->Label1->setSelection(0, 8);
+    menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    QApplication::clipboard()->clear();
+    action(menu, "Copy")->trigger();
+    menu->close();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "( 0, 0 )");
 }
 
-// As designed, a click anywhere in a radio button's 113 x 17 box checks it, also right of
-// its caption; assistive technology reports that same box.
+// A right press on the label is not the label's until it is let go there: released over the
+// drawing area it places the armed point, and the next click is a click.
+TEST_F(Form1Test, RightPressOnTheLabelReleasedOverTheAreaPlacesThePoint)
+{
+    Click(form->Button1);
+    QTest::mousePress(Window(), Qt::RightButton, {}, CentreOf(form->Label1));
+    QTest::mouseRelease(Window(), Qt::RightButton, {}, At(form->PaintBox1, QPoint(120, 300)));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu";
+    EXPECT_EQ(Label(), "( 120, 300 )\n( 0, 0 )\nDegree = 68.1985905136482°");
+
+    Click(form->Button1);
+    EXPECT_EQ(Measurement.Point1Pending, 1) << "the next click arms point 1";
+}
+
 TEST_F(Form1Test, RadioButtonsTakeClicksAcrossTheirWholeBox)
 {
     QTest::mouseClick(Window(), Qt::LeftButton, {}, QPoint(628, 80));
@@ -402,6 +424,43 @@ TEST_F(Form1Test, MarksStandOutFromTheDrawingAreasFaceInLightAndDarkThemes)
             EXPECT_EQ(area.pixel(at), colour) << at.x() << ", " << at.y();
             EXPECT_GE(forms::ContrastRatio(colour, face), 3.0) << at.x() << ", " << at.y();
         }
+    }
+    QApplication::setPalette(original);
+}
+
+// The radio buttons' indicators, checked and unchecked, stand out from the window's face
+// at 3:1 or more in a dark theme; a light theme keeps the style's own drawing.
+TEST_F(Form1Test, RadioIndicatorsStandOutInADarkTheme)
+{
+    const QPalette original = QApplication::palette();
+    QPalette dark = original;
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+        dark.setColor(role, QColor(0x32, 0x32, 0x32));
+    dark.setColor(QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    QApplication::setPalette(dark);
+    QApplication::processEvents();
+
+    const QRgb face = dark.color(QPalette::Window).rgb();
+    for (forms::TRadioButton* radio : {form->RadioButton1, form->RadioButton2}) {
+        SCOPED_TRACE(radio->text().toStdString());
+        QImage image(radio->size() * 2, QImage::Format_RGB32);
+        image.setDevicePixelRatio(2);
+        radio->render(&image);
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        const QRect indicator =
+            radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+        double ring = 1.0;
+        for (int y = indicator.top() * 2; y <= indicator.bottom() * 2 + 1; ++y)
+            for (int x = indicator.left() * 2; x <= indicator.right() * 2 + 1; ++x)
+                ring = std::max(ring, forms::ContrastRatio(image.pixel(x, y), face));
+        EXPECT_GE(ring, 3.0) << "the ring";
+        const QRgb centre = image.pixel(indicator.center() * 2 + QPoint(1, 1));
+        if (radio->isChecked())
+            EXPECT_GE(forms::ContrastRatio(centre, face), 3.0) << "the checked dot";
+        else
+            EXPECT_LT(forms::ContrastRatio(centre, face), 1.5) << "no dot when unchecked";
     }
     QApplication::setPalette(original);
 }

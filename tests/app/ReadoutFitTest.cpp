@@ -1,7 +1,11 @@
-// Every reading the label can show stays whole inside it, in the font the window really has:
-// measured over every pair of legs in the drawing area, and for the widest texts any drag
-// can make. Also with the designed face missing, and on screen at two pixel ratios.
+// Every reading the label can show stays whole inside it, with background after its last
+// ink, in the font the window really has: the longest line of every form with the font's
+// widest digit in every place, drawn at four pixel ratios; every reading of the drawing
+// area; and every reading of a drag far beyond the window. The same suite runs again with
+// the Liberation faces hidden from fontconfig, and with every narrow face hidden
+// (tests/app/CMakeLists.txt).
 #include "Form1Fixture.h"
+#include "forms/FontFit.h"
 #include "measure/Angle.h"
 #include "measure/Readout.h"
 
@@ -26,117 +30,116 @@ protected:
         return text.substr(text.rfind('\n') + 1);
     }
 
-    double Advance(const std::string& line) const
-    {
-        return QFontMetricsF(form->Label1->font()).horizontalAdvance(QString::fromStdString(line));
-    }
-
     int Room() const { return form->Label1->contentsRect().width(); }
 
-    // Checks every third line of the drawing area's readings in both units and with either
-    // decimal separator; returns the widest with its advance.
-    std::pair<std::string, double> CheckEveryReadingInTheArea()
+    // Whether each line ends, advance and ink, two pixels or more inside the label.
+    void ExpectWhole(const std::unordered_set<std::string>& lines)
     {
-        std::unordered_set<std::string> lines;
-        for (int h = 0; h <= 504; ++h)
-            for (int v = 0; v <= 440; ++v)
-                for (const bool degrees : {false, true})
-                    for (const char* separator : {".", ","})
-                        lines.insert(ReadingLine(h, v, degrees, separator));
-        std::pair<std::string, double> widest{"", 0.0};
-        long clipped = 0;
-        for (const std::string& line : lines) {
-            const double advance = Advance(line);
-            if (advance > Room() && ++clipped <= 5)
-                ADD_FAILURE() << '"' << line << "\" advances " << advance << " px in " << Room();
-            if (advance > widest.second)
-                widest = {line, advance};
-        }
-        EXPECT_EQ(clipped, 0) << "of " << lines.size() << " different lines";
-        return widest;
+        const QFont font = form->Label1->font();
+        long cut = 0;
+        for (const std::string& line : lines)
+            if (!forms::ShowsWhole(font, {QString::fromStdString(line)}, Room()) && ++cut <= 5)
+                ADD_FAILURE() << '"' << line << "\" does not show whole in " << Room() << " px";
+        EXPECT_EQ(cut, 0) << "of " << lines.size() << " different lines";
     }
-};
 
-TEST_F(ReadoutFitTest, EveryReadingInTheDrawingAreaFitsTheLabel)
-{
-    const QFontInfo face(form->Label1->font());
-    const auto [line, advance] = CheckEveryReadingInTheArea();
-    std::printf("font %s, %d px, stretch %d: widest reading \"%s\" advances %.2f of %d px\n",
-                qPrintable(face.family()), face.pixelSize(), form->Label1->font().stretch(),
-                line.c_str(), advance, Room());
-}
-
-// Beyond the area a drag can reach legs of up to 65535 pixels. The readings in exponent form
-// always fit whole; the longest plain forms of the smallest readings may lose their unit sign.
-TEST_F(ReadoutFitTest, AnExponentIsNeverCutAndFarDragsLoseAtMostTheDegreeSign)
-{
-    std::pair<std::string, double> widest{"", 0.0};
-    for (int h = 1; h <= 65535; ++h)
-        for (const bool degrees : {false, true}) {
-            const std::string line = ReadingLine(h, 1, degrees, ".");
-            const double advance = Advance(line);
-            if (advance > widest.second)
-                widest = {line, advance};
-            if (line.find('E') != std::string::npos) {
-                ASSERT_LE(advance, Room()) << line;
-            } else if (degrees) {
-                const std::string digits = line.substr(0, line.size() - 2); // "°" is 2 bytes
-                ASSERT_LE(Advance(digits), Room() + 1.0) << line; // ink ends inside the last pixel
-            } else {
-                ASSERT_LE(advance, Room()) << line;
-            }
-        }
-    std::printf("widest reading of any drag \"%s\" advances %.2f of %d px\n", widest.first.c_str(),
-                widest.second, Room());
-}
-
-// Where the designed face's stand-in is not installed the window's font is condensed, or
-// made smaller, until the readings fit all the same.
-TEST_F(ReadoutFitTest, WithoutTheStandInFaceTheFallbackStillFitsEveryReading)
-{
-    form->SetFont("No Such Face", 11);
-    ASSERT_NE(QFontInfo(form->Label1->font()).family(), QStringLiteral("Liberation Sans Narrow"));
-    EXPECT_EQ(form->Button1->font(), form->Label1->font()) << "one font for all controls";
-    const auto [line, advance] = CheckEveryReadingInTheArea();
-    std::printf("fallback %s, %d px, stretch %d: widest reading \"%s\" advances %.2f\n",
-                qPrintable(QFontInfo(form->Label1->font()).family()),
-                QFontInfo(form->Label1->font()).pixelSize(), form->Label1->font().stretch(),
-                line.c_str(), advance);
-}
-
-// What the screen shows: the ink of the third line ends inside the label, with columns of
-// the label's background to its right, at device pixel ratios 1 and 2.
-TEST_F(ReadoutFitTest, TheInkOfTheReadingEndsInsideTheLabel)
-{
-    QTest::mouseClick(Window(), Qt::LeftButton, {}, CentreOf(form->Button1));
-    ReleaseOnArea(120, 300);
-    QTest::mouseClick(Window(), Qt::LeftButton, {}, CentreOf(form->Button2));
-    ReleaseOnArea(200, 200);
-    ASSERT_EQ(Label(), "( 120, 300 )\n( 200, 200 )\nDegree = 51.3401917459099°");
-
-    for (const qreal ratio : {1.0, 2.0}) {
-        SCOPED_TRACE(testing::Message() << "device pixel ratio " << ratio);
+    // The rightmost column with ink of each line of text drawn in the label at Ratio.
+    std::vector<int> InkEnds(const QStringList& lines, qreal ratio)
+    {
+        form->Label1->setText(lines.join(QLatin1Char('\n')));
         const QSize size = form->Label1->size() * ratio;
         QImage image(size, QImage::Format_ARGB32);
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::magenta);
         form->Label1->render(&image);
         const QRgb background = form->Label1->palette().color(QPalette::Window).rgb();
-        // Rows of the third line: from two line heights down to three.
-        const int lineHeight = QFontMetrics(form->Label1->font()).lineSpacing();
-        const int top = static_cast<int>(2 * lineHeight * ratio);
-        const int bottom = static_cast<int>(3 * lineHeight * ratio);
-        int inkRight = -1;
-        for (int y = top; y < bottom; ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (image.pixel(x, y) != background)
-                    inkRight = std::max(inkRight, x);
-        ASSERT_GE(inkRight, 0) << "no ink on the third line";
-        EXPECT_LT(inkRight, image.width() - static_cast<int>(4 * ratio))
-            << "the ink reaches the label's right edge";
-        std::printf("ratio %.0f: ink of the third line ends at column %d of %d\n", ratio, inkRight,
-                    image.width());
+        const qreal lineHeight = QFontMetricsF(form->Label1->font()).lineSpacing() * ratio;
+        std::vector<int> ends;
+        for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+            int end = -1;
+            for (int y = static_cast<int>(i * lineHeight);
+                 y < std::min(image.height(), static_cast<int>((i + 1) * lineHeight)); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != background)
+                        end = std::max(end, x);
+            ends.push_back(end);
+        }
+        return ends;
     }
+};
+
+TEST_F(ReadoutFitTest, TheLongestLineOfEveryFormShowsWholeAtEveryPixelRatio)
+{
+    const QFont font = form->Label1->font();
+    const QFontMetricsF metrics(font);
+    QChar widest = QLatin1Char('0');
+    for (char c = '1'; c <= '9'; ++c)
+        if (metrics.horizontalAdvance(QLatin1Char(c)) > metrics.horizontalAdvance(widest))
+            widest = QLatin1Char(c);
+    QStringList lines;
+    for (const std::string& line : measure::LongestReadoutLines())
+        lines.append(QString::fromStdString(line).replace(QLatin1Char('#'), widest));
+    std::printf("label font %s, %d px, stretch %d (window font %s); widest digit %c\n",
+                qPrintable(QFontInfo(font).family()), QFontInfo(font).pixelSize(), font.stretch(),
+                qPrintable(QFontInfo(form->font()).family()), widest.toLatin1());
+
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "device pixel ratio " << ratio);
+        const int limit = static_cast<int>(form->Label1->width() * ratio) - 1 -
+                          static_cast<int>(2 * ratio); // two pixels of background
+        int widestEnd = -1;
+        QString widestLine;
+        // Twelve lines at a time fit the label's height.
+        for (qsizetype first = 0; first < lines.size(); first += 12) {
+            const QStringList some = lines.mid(first, 12);
+            const std::vector<int> ends = InkEnds(some, ratio);
+            for (qsizetype i = 0; i < some.size(); ++i) {
+                EXPECT_GE(ends[static_cast<std::size_t>(i)], 0)
+                    << "no ink: " << some[i].toStdString();
+                EXPECT_LE(ends[static_cast<std::size_t>(i)], limit) << some[i].toStdString();
+                if (ends[static_cast<std::size_t>(i)] > widestEnd) {
+                    widestEnd = ends[static_cast<std::size_t>(i)];
+                    widestLine = some[i];
+                }
+            }
+        }
+        std::printf("ratio %.2f: widest \"%s\", ink to column %d of %d\n", ratio,
+                    qPrintable(widestLine), widestEnd,
+                    static_cast<int>(form->Label1->width() * ratio));
+    }
+}
+
+TEST_F(ReadoutFitTest, EveryReadingInTheDrawingAreaShowsWhole)
+{
+    std::unordered_set<std::string> lines;
+    for (int h = 0; h <= 504; ++h)
+        for (int v = 0; v <= 440; ++v)
+            for (const bool degrees : {false, true})
+                for (const char* separator : {".", ","})
+                    lines.insert(ReadingLine(h, v, degrees, separator));
+    ExpectWhole(lines);
+}
+
+// A drag that ends far beyond the window reaches legs of up to 65535 pixels: the smallest
+// readings, in their longest forms, unit sign included.
+TEST_F(ReadoutFitTest, EveryReadingOfAFarDragShowsWhole)
+{
+    std::unordered_set<std::string> lines;
+    for (int h = 1; h <= 65535; ++h)
+        for (const bool degrees : {false, true}) {
+            lines.insert(ReadingLine(h, 1, degrees, "."));
+            lines.insert(ReadingLine(h, 3, degrees, ","));
+        }
+    ExpectWhole(lines);
+}
+
+// Rescuing the readout narrows the label's font alone: buttons and radio captions keep the
+// window's.
+TEST_F(ReadoutFitTest, OnlyTheLabelIsNarrowed)
+{
+    EXPECT_EQ(form->Button1->font(), form->font());
+    EXPECT_EQ(form->RadioButton1->font(), form->font());
+    EXPECT_GE(QFontInfo(form->Label1->font()).pixelSize(), 9) << "the floor";
 }
 
 } // namespace

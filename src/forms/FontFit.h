@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+
+namespace forms {
+
+// The font in which every one of Lines shows whole in a box Width pixels wide, with at
+// least two pixels of background after the last ink. '#' in a line stands for any digit:
+// the font's widest digit is measured in its place. Tries, in order: Base; the real narrow
+// faces at Base's height; then Base's narrowest real face squeezed (down to two thirds of
+// its width) and, below that, smaller down to a floor of 9 pixels. Returns the last tried
+// where nothing fits.
+QFont FontToShowWhole(const QFont& Base, const QStringList& Lines, int Width);
+
+// Whether every one of Lines shows whole in Font, by the same measure.
+bool ShowsWhole(const QFont& Font, const QStringList& Lines, int Width);
+
+} // namespace forms
