@@ -21,12 +21,12 @@ def wait_for(what, probe, timeout=DEADLINE):
         time.sleep(0.05)
 
 
-def run_in_session(script, arguments):
+def run_in_session(script, arguments, screen="1024x768x24"):
     """Runs an X server, then `script --inner arguments...` inside a fresh session bus;
     returns its exit code. Everything started here ends with it."""
     read_fd, write_fd = os.pipe()
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", screen, "-nolisten", "tcp",
          "-noreset"],
         pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
         start_new_session=True)
@@ -77,9 +77,9 @@ def main_in_session(script, inner, usage):
 
 
 @contextlib.contextmanager
-def running(program):
+def running(program, env=None):
     """The program, started with no input; killed on the way out if it is still running."""
-    process = subprocess.Popen([program], stdin=subprocess.DEVNULL)
+    process = subprocess.Popen([program], stdin=subprocess.DEVNULL, env=env)
     try:
         yield process
     finally:
@@ -165,11 +165,21 @@ class Screen:
         time.sleep(0.05)
         self.button(number, False)
 
-    def drag(self, start, end):
+    def drag(self, start, end, number=1):
         self.move(*start)
-        self.button(1, True)
+        time.sleep(0.05)
+        self.button(number, True)
+        time.sleep(0.05)
         self.move(*end)
-        self.button(1, False)
+        time.sleep(0.05)
+        self.button(number, False)
+
+    def image(self, x, y, width, height):
+        """The screen's pixels in that box, as rows of (red, green, blue)."""
+        data = self.root.get_image(x, y, width, height, self.X.ZPixmap, 0xFFFFFFFF).data
+        return [[(data[4 * (row * width + col) + 2], data[4 * (row * width + col) + 1],
+                  data[4 * (row * width + col)]) for col in range(width)]
+                for row in range(height)]
 
     def pixel(self, x, y):
         image = self.root.get_image(x, y, 1, 1, self.X.ZPixmap, 0xFFFFFFFF)
