@@ -1,3 +1,2 @@
 // The form layer knows nothing of the window built with it.
 #include "Unit1.h"
-

@@ -1,3 +1,2 @@
 // A room sees its own headers: the check of the checks.
 #include "forms/Types.h"
-

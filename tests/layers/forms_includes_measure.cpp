@@ -1,3 +1,2 @@
 // The form layer knows nothing of angles.
 #include "measure/Angle.h"
-

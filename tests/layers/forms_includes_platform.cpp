@@ -1,3 +1,2 @@
 // The form layer knows nothing of display servers.
 #include "platform/FrameRule.h"
-

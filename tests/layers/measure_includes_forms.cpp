@@ -1,3 +1,2 @@
 // The measurement knows nothing of windows.
 #include "forms/Types.h"
-

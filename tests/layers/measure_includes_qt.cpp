@@ -1,3 +1,2 @@
 // The measurement is plain C++: Qt's headers are out of its reach.
 #include <QObject>
-

@@ -1,3 +1,2 @@
 // The desktop plumbing knows no form.
 #include "forms/Types.h"
-

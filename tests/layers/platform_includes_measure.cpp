@@ -1,3 +1,2 @@
 // The desktop plumbing knows no measurement.
 #include "measure/Angle.h"
-

@@ -1,0 +1,363 @@
+#!/usr/bin/env python3
+"""The real program on native Wayland: a headless sway, driven with a virtual pointer and
+keyboard (wlinput.py), read over AT-SPI as a screen reader reads it, looked at with grim,
+and asked about its window over sway's IPC. The same checks as on X11 wherever Wayland
+allows: points and readout in both units, the mouse rules, the keyboard, the marks at
+output scales 1 and 2, the title and app id, the label's menu and the clipboard, scrolling,
+and a clean exit.
+
+sway will not run as root: it runs as nobody, in a runtime folder of its own, and the
+program and the test reach its socket by its absolute path.
+
+Usage: wayland_test.py PROTRACTOR
+Everything it starts (sway, the session buses) ends with it."""
+import glob
+import json
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+from window_test import find_label
+from wlinput import (BTN_LEFT, BTN_MIDDLE, BTN_RIGHT, KEY_ENTER, KEY_SPACE, KEY_TAB,
+                     VirtualInput)
+from xsession import Checks, wait_for
+
+APP_ID = "io.github.protractor.Protractor"
+OUTPUT = (1280, 800)  # layout pixels, at either scale
+RED, BLUE, BLACK = (255, 0, 0), (0, 0, 255), (0, 0, 0)
+
+
+def start_sway(folder, scale):
+    """sway as nobody on a headless output of OUTPUT layout pixels at scale; returns the
+    process, its Wayland socket and its IPC socket."""
+    runtime = os.path.join(folder, "sway-runtime")
+    os.mkdir(runtime, 0o700)
+    shutil.chown(runtime, "nobody", "nogroup")
+    config = os.path.join(folder, "sway.conf")
+    width, height = OUTPUT[0] * scale, OUTPUT[1] * scale
+    with open(config, "w") as out:
+        out.write(f"xwayland disable\n"
+                  f"output HEADLESS-1 resolution {width}x{height} position 0 0 scale {scale}\n"
+                  f"for_window [app_id=\"{APP_ID}\"] floating enable\n"
+                  f"default_border none\ndefault_floating_border none\n")
+    os.chmod(config, 0o644)
+    os.chmod(folder, 0o755)
+    env = {"PATH": "/usr/bin:/bin", "XDG_RUNTIME_DIR": runtime, "HOME": runtime,
+           "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1",
+           "WLR_RENDERER": "pixman"}
+    sway = subprocess.Popen(["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                             "sway", "-c", config], env=env, cwd=runtime,
+                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, start_new_session=True)
+    socket = wait_for("sway's Wayland socket",
+                      lambda: [p for p in glob.glob(os.path.join(runtime, "wayland-*"))
+                               if not p.endswith(".lock")])[0]
+    ipc = wait_for("sway's IPC socket",
+                   lambda: glob.glob(os.path.join(runtime, "sway-ipc.*")))[0]
+    return sway, socket, ipc
+
+
+class Sway:
+    """What the compositor says of the program's window, and what it shows."""
+
+    def __init__(self, socket, ipc, scale):
+        self.socket, self.ipc, self.scale = socket, ipc, scale
+
+    def message(self, *arguments):
+        return subprocess.run(["swaymsg", "-s", self.ipc, *arguments], capture_output=True,
+                              text=True, timeout=10, stdin=subprocess.DEVNULL).stdout
+
+    def window(self):
+        def walk(node):
+            yield node
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                yield from walk(child)
+        tree = json.loads(self.message("-t", "get_tree") or "{}")
+        for node in walk(tree):
+            if node.get("app_id") == APP_ID and node.get("visible"):
+                return node
+        return None
+
+    def screenshot(self):
+        """The output as rows of (red, green, blue), in device pixels."""
+        with tempfile.NamedTemporaryFile(suffix=".ppm") as image:
+            subprocess.run(["grim", "-t", "ppm", image.name], check=True, timeout=20,
+                           env=dict(os.environ, WAYLAND_DISPLAY=self.socket),
+                           stdin=subprocess.DEVNULL)
+            data = image.read()
+        # P6, width, height, maxval, then the pixels
+        fields, at = [], 0
+        while len(fields) < 4:
+            while data[at:at + 1].isspace():
+                at += 1
+            end = at
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[at:end])
+            at = end
+        width, height = int(fields[1]), int(fields[2])
+        pixels = data[at + 1:]
+        return lambda x, y: tuple(pixels[3 * (y * width + x):3 * (y * width + x) + 3])
+
+
+def inner(program, scale):
+    scale = int(scale)
+    check = Checks()
+    sway = Sway(os.environ["PROTRACTOR_SWAY_SOCKET"], os.environ["PROTRACTOR_SWAY_IPC"], scale)
+    # The devices exist before the program starts: one made later may lose its first event.
+    device = VirtualInput(sway.socket, *OUTPUT)
+    runtime = tempfile.mkdtemp()
+    env = dict(os.environ, WAYLAND_DISPLAY=sway.socket, XDG_RUNTIME_DIR=runtime,
+               QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               LC_ALL="C.UTF-8", NO_AT_BRIDGE="0")
+    for name in ("DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"):
+        env.pop(name, None)
+    process = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL)
+    try:
+        node = wait_for("the window on the compositor", sway.window)
+        label = wait_for("the label on the accessibility bus", lambda: find_label(process.pid),
+                         timeout=30)
+        box = node["rect"]
+        ox, oy = box["x"], box["y"]
+        print(f"scale {scale}: window {node['name']!r}, app id {node['app_id']}, "
+              f"client {box['width']} x {box['height']} at {ox}, {oy}")
+
+        def at(x, y):
+            return ox + x, oy + y
+
+        def readout(expected):
+            try:
+                wait_for(f"the readout {expected!r}", lambda: label.name == expected)
+            except AssertionError:
+                pass
+            return label.name
+
+        def first_lines(expected):
+            try:
+                wait_for(f"a readout starting {expected!r}",
+                         lambda: label.name.startswith(expected))
+            except AssertionError:
+                pass
+            return label.name
+
+        if scale == 1:
+            run_full(check, sway, device, node, label, at, readout, first_lines, process)
+        else:
+            device.click(*at(552, 20))  # button "1"
+            device.click(*at(120, 300))
+            device.click(*at(633, 20))  # button "2"
+            device.click(*at(200, 200))
+            check(readout("( 120, 300 )\n( 200, 200 )\nDegree = 51.3401917459099°") ==
+                  "( 120, 300 )\n( 200, 200 )\nDegree = 51.3401917459099°",
+                  f"scale 2: readout {label.name!r}")
+            check_marks(check, sway, device, ox, oy, "scale 2")
+            sway.message(f"[app_id={APP_ID}]", "kill")
+        code = process.wait(timeout=15)
+        check(code == 0, f"scale {scale}: exit code {code} after the compositor's close")
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+        device.close()
+        shutil.rmtree(runtime, ignore_errors=True)
+    return check.summary()
+
+
+def check_marks(check, sway, device, ox, oy, what):
+    """Red and blue 3 x 3 markers at (120, 300) and (200, 200), the black line between."""
+    device.move(5, 5)  # sway draws the cursor into the capture
+    time.sleep(0.3)
+    pixel = sway.screenshot()
+    s = sway.scale
+    for (x, y), colour, name in (((119, 299), RED, "red marker's corner"),
+                                 ((121, 301), RED, "red marker's corner"),
+                                 ((201, 201), BLUE, "blue marker's corner"),
+                                 ((200, 200), BLUE, "blue centre"),
+                                 ((199, 199), BLUE, "blue marker's corner"),
+                                 ((160, 250), BLACK, "line")):
+        seen = {pixel(s * (ox + x) + i, s * (oy + y) + j) for i in range(s) for j in range(s)}
+        check(seen == {colour}, f"{what}: {name} at ({x}, {y}) is {sorted(seen)}")
+
+
+def focused(label_pid, names):
+    """Which of the program's buttons and radio buttons has the keyboard focus."""
+    import pyatspi
+    for app in pyatspi.Registry.getDesktop(0):
+        try:
+            if app is None or app.get_process_id() != label_pid:
+                continue
+        except Exception:
+            continue
+        for node in pyatspi.findAllDescendants(
+                app, lambda n: n.getRoleName() in ("push button", "radio button")):
+            if node.name in names and node.getState().contains(pyatspi.STATE_FOCUSED):
+                return node.name
+    return None
+
+
+def run_full(check, sway, device, node, label, at, readout, first_lines, process):
+    check(node["name"] == "Form1 \u2014 protractor", f"title {node['name']!r}")
+    check(node["app_id"] == APP_ID, f"app id {node['app_id']}")
+    box = node["rect"]
+    # sway decorates on the server side (xdg-decoration), so Qt draws no frame and the
+    # client keeps the size it has without one.
+    check((box["width"], box["height"]) == (688, 446),
+          f"client {box['width']} x {box['height']}")
+    check(label.name == "Label1", f"label reads {label.name!r} at start")
+
+    # Keyboard: the focus starts on "1"; Space arms point 1.
+    names = ("1", "2", "Degree", "Radian")
+    try:
+        now = wait_for("the focus", lambda: focused(process.pid, names), timeout=5)
+    except AssertionError:
+        now = None
+    check(now == "1", f"focus starts on button 1 (is on {now!r})")
+    device.key(KEY_SPACE)
+    device.click(*at(120, 300))
+    check(readout("( 120, 300 )\n( 0, 0 )\nDegree = 68.1985905136482°") ==
+          "( 120, 300 )\n( 0, 0 )\nDegree = 68.1985905136482°", f"Space arms point 1: "
+          f"{label.name!r}")
+    device.key(KEY_TAB)
+    check(focused(process.pid, names) == "2", "Tab moves to button 2")
+    device.key(KEY_ENTER)
+    device.click(*at(200, 200))
+    check(readout("( 120, 300 )\n( 200, 200 )\nDegree = 51.3401917459099°") ==
+          "( 120, 300 )\n( 200, 200 )\nDegree = 51.3401917459099°", f"Enter arms point 2: "
+          f"{label.name!r}")
+    device.key(KEY_TAB)
+    check(focused(process.pid, names) == "Degree", "Tab moves on to the checked radio button")
+    device.key(KEY_TAB, shift=True)
+    device.key(KEY_TAB, shift=True)
+    check(focused(process.pid, names) == "1", "Shift+Tab twice moves back to button 1")
+
+    check_marks(check, sway, device, box["x"], box["y"], "scale 1")
+
+    # Mouse rules: a left press on the area holds the mouse wherever it is let go.
+    for end, expected in (((-30, 60), "( -30, 60 )\n"), ((60, -40), "( 60, -40 )\n"),
+                          ((600, 470), "( 600, 470 )\n")):
+        device.click(*at(552, 20))
+        device.drag(at(50, 50), at(*end))
+        check(first_lines(expected).startswith(expected),
+              f"left press on the area, release at {end}: {label.name!r}")
+    # A left press elsewhere, let go over the area, runs nothing.
+    before = label.name
+    device.click(*at(552, 20))
+    device.drag(at(580, 300), at(100, 100))
+    time.sleep(0.3)
+    check(label.name == before, f"left press on the label, release on the area: "
+          f"{label.name!r}")
+    # Right and middle releases over the area count (point 1 is still armed).
+    device.click(*at(210, 220), BTN_RIGHT)
+    check(first_lines("( 210, 220 )\n").startswith("( 210, 220 )\n"),
+          f"right release on the area: {label.name!r}")
+    device.click(*at(552, 20))
+    device.click(*at(220, 230), BTN_MIDDLE)
+    check(first_lines("( 220, 230 )\n").startswith("( 220, 230 )\n"),
+          f"middle release on the area: {label.name!r}")
+    # A right press on the area let go outside it does not.
+    before = label.name
+    device.click(*at(552, 20))
+    device.drag(at(100, 100), at(-30, 60), BTN_RIGHT)
+    time.sleep(0.3)
+    check(label.name == before, f"right press on the area, release outside: {label.name!r}")
+    device.click(*at(130, 140))
+    check(first_lines("( 130, 140 )\n").startswith("( 130, 140 )\n"),
+          f"the point stayed armed: {label.name!r}")
+
+    # The unit: "Radian", then a release reads in radians.
+    device.click(*at(628, 80))
+    device.click(*at(300, 300), BTN_RIGHT)
+    check(first_lines("( 130, 140 )\n( 200, 200 )\nRadian = ").startswith(
+        "( 130, 140 )\n( 200, 200 )\nRadian = "), f"radians: {label.name!r}")
+
+    # The label's menu: Copy, with nothing selected, puts the whole readout on the clipboard.
+    device.click(*at(580, 300), BTN_RIGHT)
+    time.sleep(0.4)
+    device.click(*at(580 + 30, 300 + 12))  # the menu's first item, Copy
+    time.sleep(0.3)
+    pasted = subprocess.run(["wl-paste", "--no-newline"], capture_output=True, text=True,
+                            timeout=10, stdin=subprocess.DEVNULL,
+                            env=dict(os.environ, WAYLAND_DISPLAY=sway.socket)).stdout
+    check(pasted == label.name, f"the menu's Copy gives {pasted!r}")
+
+    # Smaller than the controls, the window scrolls; releases still read the area's own
+    # coordinates. The focus is on "Radian": back to "1" by keyboard, which arms point 1.
+    sway.message(f"[app_id={APP_ID}]", "resize", "set", "400", "300")
+    node = wait_for("the smaller window", lambda: (lambda n: n if n and
+                    n["rect"]["width"] == 400 else None)(sway.window()))
+    box = node["rect"]
+    time.sleep(0.3)
+    bars = wait_for("both scroll bars", lambda: (lambda b: b if len(b) == 2 else None)(
+        scroll_bars(process.pid)), timeout=5)
+    check(len(bars) == 2, f"{len(bars)} scroll bars in a 400 x 300 window")
+    device.key(KEY_TAB, shift=True)
+    device.key(KEY_TAB, shift=True)
+    device.key(KEY_SPACE)
+    device.move(box["x"] + 100, box["y"] + 100)
+    device.wheel(10)
+    time.sleep(0.3)
+    # Focusing "1" scrolled the view right to show it; the wheel scrolls it down.
+    import pyatspi
+
+    def horizontal(bar):
+        extents = bar.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+        return extents.width > extents.height
+    offsets = {horizontal(bar): int(bar.queryValue().currentValue)
+               for bar in scroll_bars(process.pid)}
+    across, down = offsets.get(True, 0), offsets.get(False, 0)
+    check(across > 0 and down > 0, f"the view scrolled {across} across and {down} down")
+    device.click(box["x"] + 100, box["y"] + 100, BTN_RIGHT)
+    expected = f"( {100 + across}, {100 + down} )\n"
+    check(first_lines(expected).startswith(expected), f"a release at (100, 100) of the "
+          f"scrolled window reads {label.name!r}")
+    sway.message(f"[app_id={APP_ID}]", "kill")
+
+
+def scroll_bars(pid):
+    """The program's scroll bars that show."""
+    import pyatspi
+    for app in pyatspi.Registry.getDesktop(0):
+        try:
+            if app is None or app.get_process_id() != pid:
+                continue
+        except Exception:
+            continue
+        return [n for n in pyatspi.findAllDescendants(
+            app, lambda n: n.getRoleName() == "scroll bar")
+            if n.getState().contains(pyatspi.STATE_SHOWING)]
+    return []
+
+
+def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--inner":
+        return inner(sys.argv[2], sys.argv[3])
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    program = os.path.abspath(sys.argv[1])
+    failed = []
+    for scale in (1, 2):
+        with tempfile.TemporaryDirectory() as folder:
+            sway, socket, ipc = start_sway(folder, scale)
+            try:
+                env = dict(os.environ, PROTRACTOR_SWAY_SOCKET=socket, PROTRACTOR_SWAY_IPC=ipc)
+                env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+                result = subprocess.run(["dbus-run-session", "--", sys.executable, __file__,
+                                         "--inner", program, str(scale)], env=env,
+                                        stdin=subprocess.DEVNULL, timeout=150)
+                if result.returncode != 0:
+                    failed.append(f"scale {scale}")
+            finally:
+                os.killpg(sway.pid, signal.SIGTERM)
+                sway.wait(timeout=10)
+    print(f"{2 - len(failed)} passed, {len(failed)} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
