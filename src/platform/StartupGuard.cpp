@@ -168,6 +168,7 @@ bool OutOfFiles()
     state.holding = 0;
     if (state.realStderr >= 0)
         dup2(state.realStderr, STDERR_FILENO);
+    std::signal(SIGPIPE, SIG_IGN); // a reader that went away: the exit code still says it
     const std::string line = std::string(state.programName) + ": " + why.line + "\n";
     WriteAll(out, line.data(), line.size());
     if (showHeld && state.held >= 0)

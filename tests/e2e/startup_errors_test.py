@@ -154,6 +154,34 @@ def unchosen_ends(base, live, xvfb_stopped):
     return failures
 
 
+def odd_standard_errors(base):
+    """A failed start with standard error closed, full, or a pipe nobody reads: the same
+    exit code, no hang and no signal."""
+    failures = []
+    env = dict(base)  # no display at all
+    reader, writer = os.pipe()
+    os.close(reader)
+    cases = [("closed", {"stderr": subprocess.DEVNULL, "pass_fds": ()}, True),
+             ("/dev/full", {"stderr": open("/dev/full", "w")}, False),
+             ("a pipe without a reader", {"stderr": writer}, False)]
+    for name, options, close in cases:
+        started = time.monotonic()
+        if close:
+            # The program's fd 2 closed: start it through a shell that closes it.
+            result = subprocess.run(["sh", "-c", 'exec "$0" 2>&-', program], env=env,
+                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                    timeout=30)
+        else:
+            result = subprocess.run([program], env=env, stdin=subprocess.DEVNULL,
+                                    stdout=subprocess.DEVNULL, timeout=30, **options)
+        took = time.monotonic() - started
+        print(f"standard error {name}: exit {result.returncode} after {took:.2f} s")
+        if result.returncode != 1:
+            failures.append(f"standard error {name}: exit status {result.returncode}, wanted 1")
+    os.close(writer)
+    return failures
+
+
 def order_is_kept(base, live):
     """A good start passes on the toolkit's messages and raw writes in the order written."""
     env = dict(base, DISPLAY=live, LD_PRELOAD=faults, PROTRACTOR_FAULT="print",
@@ -244,6 +272,7 @@ def main():
             failures += held_back_output_is_passed_on(live)
             failures += debug_plugins_passes_everything(base, live, broken)
             failures += order_is_kept(base, live)
+            failures += odd_standard_errors(base)
             os.killpg(stopped.pid, signal.SIGSTOP)  # a server that takes the connection, then
             failures += unchosen_ends(base, live, stopped_display)  # never answers
     finally:
@@ -255,7 +284,7 @@ def main():
     for failure in failures:
         print("FAIL " + failure)
     failed = len({f.split(":")[0] for f in failures})
-    print(f"{len(CASES) + 7 - failed} passed, {failed} failed")
+    print(f"{len(CASES) + 8 - failed} passed, {failed} failed")
     return 1 if failures else 0
 
 
