@@ -10,7 +10,7 @@ its built-in themes, so in a GNOME session no setting of QT_QPA_PLATFORMTHEME ke
 theme out; only hiding the desktop from Qt does, which is the plain X session, and that loses
 the GNOME font, palette and dark mode that the GTK theme reads. The plain X session is
 measured three ways: with a session bus, with its address disabled, and with none set; then
-with a session bus under two window managers, openbox and fluxbox.
+with a session bus under five window managers: openbox, fluxbox, icewm, jwm and xfwm4.
 
 Last, each program runs once under callgrind, whose instruction counts repeat from run to run
 where times on a shared machine do not.
@@ -187,9 +187,11 @@ def main():
         report("GNOME session (XDG_CURRENT_DESKTOP=GNOME), GTK platform theme "
                + ("loaded" if gtk else "not installed"),
                measure(watcher, programs, gnome, runs))
-        # Under a stacking window manager: openbox answers the frame request before the
-        # window is mapped, fluxbox only once it manages the window.
-        for manager in (["openbox", "--sm-disable"], ["fluxbox"]):
+        # Under stacking window managers: openbox, icewm and jwm answer the frame request
+        # before the window is mapped, fluxbox only once it manages the window, xfwm4 not
+        # at all (it sets the frame when it manages the window).
+        for manager in (["openbox", "--sm-disable"], ["fluxbox"], ["icewm"], ["jwm"],
+                        ["xfwm4", "--compositor=off"]):
             with managing(watcher, manager, base):
                 report(f"Plain X session with a session bus, under {manager[0]}",
                        measure(watcher, programs, base, runs))

@@ -44,12 +44,19 @@ std::array<xcb_atom_t, 6> InternAtoms(xcb_connection_t* connection)
     return atoms;
 }
 
-// A window's property of 32-bit values, empty where it is not set or has another form.
+// A window's property as the server holds it, if it is of that type.
+ReplyPtr<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window,
+                                            xcb_atom_t name, xcb_atom_t type)
+{
+    return Own(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, name, type, 0, 1024), nullptr));
+}
+
+// Its 32-bit values, empty where it is not set or has another form.
 X11Frame::Extents Property32(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
                              xcb_atom_t type)
 {
-    const auto reply = Own(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, name, type, 0, 1024), nullptr));
+    const auto reply = Property(connection, window, name, type);
     if (!reply || reply->format != 32)
         return {};
     const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
@@ -57,11 +64,11 @@ X11Frame::Extents Property32(xcb_connection_t* connection, xcb_window_t window, 
     return {values, values + (bytes > 0 ? bytes / 4 : 0)};
 }
 
+// Its text, empty where it is not set or has another form.
 std::string Property8(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
                       xcb_atom_t type)
 {
-    const auto reply = Own(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, name, type, 0, 256), nullptr));
+    const auto reply = Property(connection, window, name, type);
     if (!reply || reply->format != 8)
         return {};
     const int bytes = xcb_get_property_value_length(reply.get());

@@ -67,24 +67,31 @@ def live_x_server(*options):
     return xvfb, ":" + number
 
 
-def held_back_output_is_passed_on(live):
-    """What the toolkit says on the way to a good start is held back only until the start
-    succeeds, then shown as it would have been."""
-    env = dict(os.environ, DISPLAY=live, QT_QPA_PLATFORM="nonexistent;xcb",
-               DBUS_SESSION_BUS_ADDRESS="disabled:")
+def stderr_of_a_good_start(env, mark):
+    """Runs the program until its standard error holds mark (or it ends); returns what it
+    wrote and whether it was still running, then ends it."""
     with tempfile.TemporaryFile("w+") as errors:
         process = subprocess.Popen([program], env=env, stderr=errors, stdin=subprocess.DEVNULL)
         try:
             for _ in range(200):
                 errors.seek(0)
                 text = errors.read()
-                if "nonexistent" in text or process.poll() is not None:
+                if mark in text or process.poll() is not None:
                     break
                 time.sleep(0.05)
         finally:
             running = process.poll() is None
             process.kill()
             process.wait()
+    return text, running
+
+
+def held_back_output_is_passed_on(live):
+    """What the toolkit says on the way to a good start is held back only until the start
+    succeeds, then shown as it would have been."""
+    env = dict(os.environ, DISPLAY=live, QT_QPA_PLATFORM="nonexistent;xcb",
+               DBUS_SESSION_BUS_ADDRESS="disabled:")
+    text, running = stderr_of_a_good_start(env, "nonexistent")
     name = "a good start after a missing plugin"
     print(f"{name}: running {running}, stderr {text.strip().splitlines()!r}")
     if not running:
@@ -186,18 +193,7 @@ def order_is_kept(base, live):
     """A good start passes on the toolkit's messages and raw writes in the order written."""
     env = dict(base, DISPLAY=live, LD_PRELOAD=faults, PROTRACTOR_FAULT="print",
                QT_QPA_PLATFORM="nonexistent;xcb", **SANITIZERS)
-    with tempfile.TemporaryFile("w+") as errors:
-        process = subprocess.Popen([program], env=env, stderr=errors, stdin=subprocess.DEVNULL)
-        try:
-            for _ in range(200):
-                errors.seek(0)
-                text = errors.read()
-                if "fault injection" in text or process.poll() is not None:
-                    break
-                time.sleep(0.05)
-        finally:
-            process.kill()
-            process.wait()
+    text, _ = stderr_of_a_good_start(env, "fault injection")
     first = text.find('Could not find the Qt platform plugin "nonexistent"')
     second = text.find("fault injection: print in xcb_connect")
     print(f"order: stderr {text.strip().splitlines()!r}")

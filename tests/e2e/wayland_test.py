@@ -23,7 +23,7 @@ import tempfile
 import time
 import zlib
 
-from window_test import find_label
+from window_test import accessible_nodes, find_label
 from wlinput import (BTN_LEFT, BTN_MIDDLE, BTN_RIGHT, KEY_ENTER, KEY_SPACE, KEY_TAB,
                      VirtualInput)
 from xsession import Checks, wait_for
@@ -131,12 +131,12 @@ def inner(program, scale):
         def at(x, y):
             return ox + x, oy + y
 
-        def readout(expected):
+        def reads(expected):
             try:
                 wait_for(f"the readout {expected!r}", lambda: label.name == expected)
             except AssertionError:
                 pass
-            return label.name
+            return label.name == expected
 
         def first_lines(expected):
             try:
@@ -147,14 +147,13 @@ def inner(program, scale):
             return label.name
 
         if scale == 1:
-            run_full(check, sway, device, node, label, at, readout, first_lines, process)
+            run_full(check, sway, device, node, label, at, reads, first_lines, process)
         else:
             device.click(*at(552, 20))  # button "1"
             device.click(*at(120, 300))
             device.click(*at(633, 20))  # button "2"
             device.click(*at(200, 200))
-            check(readout("( 120, 300 )\n( 200, 200 )\nDegree = 51.3401917459099°") ==
-                  "( 120, 300 )\n( 200, 200 )\nDegree = 51.3401917459099°",
+            check(reads("( 120, 300 )\n( 200, 200 )\nDegree = 51.3401917459099°"),
                   f"scale 2: readout {label.name!r}")
             check_marks(check, sway, device, ox, oy, "scale 2")
             sway.message(f"[app_id={APP_ID}]", "kill")
@@ -185,23 +184,17 @@ def check_marks(check, sway, device, ox, oy, what):
         check(seen == {colour}, f"{what}: {name} at ({x}, {y}) is {sorted(seen)}")
 
 
-def focused(label_pid, names):
+def focused(pid, names):
     """Which of the program's buttons and radio buttons has the keyboard focus."""
     import pyatspi
-    for app in pyatspi.Registry.getDesktop(0):
-        try:
-            if app is None or app.get_process_id() != label_pid:
-                continue
-        except Exception:
-            continue
-        for node in pyatspi.findAllDescendants(
-                app, lambda n: n.getRoleName() in ("push button", "radio button")):
-            if node.name in names and node.getState().contains(pyatspi.STATE_FOCUSED):
-                return node.name
+    for node in accessible_nodes(pid, lambda n: n.getRoleName() in ("push button",
+                                                                      "radio button")):
+        if node.name in names and node.getState().contains(pyatspi.STATE_FOCUSED):
+            return node.name
     return None
 
 
-def run_full(check, sway, device, node, label, at, readout, first_lines, process):
+def run_full(check, sway, device, node, label, at, reads, first_lines, process):
     check(node["name"] == "Form1 \u2014 protractor", f"title {node['name']!r}")
     check(node["app_id"] == APP_ID, f"app id {node['app_id']}")
     box = node["rect"]
@@ -220,16 +213,14 @@ def run_full(check, sway, device, node, label, at, readout, first_lines, process
     check(now == "1", f"focus starts on button 1 (is on {now!r})")
     device.key(KEY_SPACE)
     device.click(*at(120, 300))
-    check(readout("( 120, 300 )\n( 0, 0 )\nDegree = 68.1985905136482°") ==
-          "( 120, 300 )\n( 0, 0 )\nDegree = 68.1985905136482°", f"Space arms point 1: "
-          f"{label.name!r}")
+    check(reads("( 120, 300 )\n( 0, 0 )\nDegree = 68.1985905136482°"),
+          f"Space arms point 1: {label.name!r}")
     device.key(KEY_TAB)
     check(focused(process.pid, names) == "2", "Tab moves to button 2")
     device.key(KEY_ENTER)
     device.click(*at(200, 200))
-    check(readout("( 120, 300 )\n( 200, 200 )\nDegree = 51.3401917459099°") ==
-          "( 120, 300 )\n( 200, 200 )\nDegree = 51.3401917459099°", f"Enter arms point 2: "
-          f"{label.name!r}")
+    check(reads("( 120, 300 )\n( 200, 200 )\nDegree = 51.3401917459099°"),
+          f"Enter arms point 2: {label.name!r}")
     device.key(KEY_TAB)
     check(focused(process.pid, names) == "Degree", "Tab moves on to the checked radio button")
     device.key(KEY_TAB, shift=True)
@@ -322,16 +313,8 @@ def run_full(check, sway, device, node, label, at, readout, first_lines, process
 def scroll_bars(pid):
     """The program's scroll bars that show."""
     import pyatspi
-    for app in pyatspi.Registry.getDesktop(0):
-        try:
-            if app is None or app.get_process_id() != pid:
-                continue
-        except Exception:
-            continue
-        return [n for n in pyatspi.findAllDescendants(
-            app, lambda n: n.getRoleName() == "scroll bar")
+    return [n for n in accessible_nodes(pid, lambda n: n.getRoleName() == "scroll bar")
             if n.getState().contains(pyatspi.STATE_SHOWING)]
-    return []
 
 
 def main():

@@ -13,37 +13,31 @@ from xsession import Checks, Screen, close_and_wait, main_in_session, running, w
 
 def find_label(program_pid):
     """The readout label of the program, as a screen reader finds it."""
-    import pyatspi
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        if app is None:
-            continue
-        try:
-            if app.get_process_id() != program_pid:
-                continue
-        except Exception:
-            continue
-        matches = pyatspi.findAllDescendants(
-            app, lambda node: node.getRoleName() == "label" and node.name is not None)
-        for node in matches:
-            if "Label1" in node.name or "Degree" in node.name or "Radian" in node.name:
-                return node
+    for node in accessible_nodes(program_pid, lambda n: n.getRoleName() == "label" and
+                                 n.name is not None):
+        if "Label1" in node.name or "Degree" in node.name or "Radian" in node.name:
+            return node
     return None
 
 
-def find_nodes(program_pid, role, names):
-    """The program's accessible nodes of that role, by name, as a screen reader finds them."""
+def accessible_nodes(program_pid, wanted):
+    """The program's accessible nodes for which wanted(node) holds, as a screen reader finds
+    them."""
     import pyatspi
-    found = {}
     for app in pyatspi.Registry.getDesktop(0):
         try:
             if app is None or app.get_process_id() != program_pid:
                 continue
         except Exception:
             continue
-        for node in pyatspi.findAllDescendants(app, lambda n: n.getRoleName() == role):
-            if node.name in names:
-                found[node.name] = node
+        return pyatspi.findAllDescendants(app, wanted)
+    return []
+
+
+def find_nodes(program_pid, role, names):
+    """The program's accessible nodes of that role, by name, as a screen reader finds them."""
+    found = {node.name: node for node in accessible_nodes(
+        program_pid, lambda n: n.getRoleName() == role and n.name in names)}
     return found if len(found) == len(names) else None
 
 

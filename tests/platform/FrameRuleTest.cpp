@@ -2,22 +2,14 @@
 // any other, and a wrong one must leave a usable window, not a tiny or overflowing one.
 #include "platform/FrameRule.h"
 
-#include <cctype>
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
 #include <string>
 
 namespace {
-
-// A test name from a case's description: letters and digits, the rest as underscores.
-std::string TestName(std::string what)
-{
-    for (char& c : what)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return what;
-}
 
 using platform::UsableFrame;
 using Extents = std::vector<std::uint32_t>;
@@ -68,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {1, 1, 20, 5},
                 std::numeric_limits<double>::quiet_NaN(),
                 std::nullopt}),
-    [](const testing::TestParamInfo<X11Case>& param) { return TestName(param.param.what); });
+    [](const testing::TestParamInfo<X11Case>& param) { return CaseName(param.param.what); });
 
 TEST(WaylandDecorations, AreCheckedByTheSameRule)
 {

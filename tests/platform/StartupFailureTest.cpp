@@ -2,20 +2,12 @@
 // to standard error while it failed (copied from Qt 6.4 and libX11 on Debian 12).
 #include "platform/StartupFailure.h"
 
-#include <cctype>
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
-
-// A test name from a case's description: letters and digits, the rest as underscores.
-std::string TestName(std::string what)
-{
-    for (char& c : what)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return what;
-}
 
 using platform::ExplainFailedStart;
 using platform::StartFacts;
@@ -127,6 +119,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a cause not known",
              "qt.qpa.egl: something new went wrong\n" + std::string(NoPluginCouldStart),
              Display(":0"), "cannot open a display: no platform plugin could start", false}),
-    [](const testing::TestParamInfo<Case>& param) { return TestName(param.param.what); });
+    [](const testing::TestParamInfo<Case>& param) { return CaseName(param.param.what); });
 
 } // namespace
