@@ -2,7 +2,8 @@
 """Under each light stacking window manager that Debian packages, on its own Xvfb, the
 window keeps its designed outer size and place, 696 x 480 at 192, 114, frame and title bar
 included; its size does not change once it is up; and a release on the drawing area reads
-the right point. Then under a hostile manager (hostile_manager.py) that answers with
+the right point. Under KWin, whose title bar leaves too little room, the window keeps room
+for every control instead. Then under a hostile manager (hostile_manager.py) that answers with
 absurd, huge, late, repeated and malformed frames: the window stays usable, with room for
 every control, and the program exits 0.
 
@@ -18,12 +19,18 @@ from xsession import Checks, Screen, close_and_wait, run_in_session, running, wa
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
+DESIGNED = (192, 114, 696, 480)
+# Each manager, and the outer geometry the window must have under it.
 MANAGERS = {
-    "openbox": ["openbox", "--sm-disable"],
-    "fluxbox": ["fluxbox"],
-    "icewm": ["icewm"],
-    "jwm": ["jwm"],
-    "xfwm4": ["xfwm4", "--compositor=off"],
+    "openbox": (["openbox", "--sm-disable"], DESIGNED),
+    "fluxbox": (["fluxbox"], DESIGNED),
+    "icewm": (["icewm"], DESIGNED),
+    "jwm": (["jwm"], DESIGNED),
+    "xfwm4": (["xfwm4", "--compositor=off"], DESIGNED),
+    # KWin with Breeze puts a 41-pixel title bar on top and no side borders: 480 less that
+    # leaves 439 rows, two short of the drawing area. The frame is not taken, and the
+    # client keeps the size it has where no frame is known, so nothing is cut off.
+    "kwin": (["kwin_x11"], (192, 114, 688, 487)),
 }
 # Hostile modes and the client size each must give: the frame believed, or the usual one
 # assumed.
@@ -49,7 +56,7 @@ def reads_right(check, screen, process, x, y):
     check(label.name == expected, f"release reads {label.name!r}")
 
 
-def under_manager(check, screen, program, name):
+def under_manager(check, screen, program, name, designed):
     with running(program) as process:
         window = wait_for("the window to be shown", screen.find_window)
         extents = wait_for("the frame extents", lambda: screen.property(
@@ -67,7 +74,7 @@ def under_manager(check, screen, program, name):
                  geometry.height + top + bottom)
         print(f"{name}: frame {left}, {right}, {top}, {bottom}; client {geometry.width} x "
               f"{geometry.height} at {x}, {y}; outer {outer}")
-        check(outer == (192, 114, 696, 480), f"{name}: outer geometry {outer}")
+        check(outer == designed, f"{name}: outer geometry {outer}, wanted {designed}")
         check((first.width, first.height) == (geometry.width, geometry.height),
               f"{name}: no resize once up ({first.width} x {first.height} before)")
         reads_right(check, screen, process, x, y)
@@ -97,17 +104,18 @@ def inner(program, case):
     check = Checks()
     screen = Screen()
     if case in MANAGERS:
-        command = MANAGERS[case]
+        command = MANAGERS[case][0]
     else:
         command = [sys.executable, os.path.join(HERE, "hostile_manager.py"), case]
+    # KWin without compositing: there is no GPU here.
     manager = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+                               stderr=subprocess.DEVNULL, env=dict(os.environ, KWIN_COMPOSE="N"))
     try:
         wait_for(f"{case} to manage the screen",
                  lambda: screen.property(screen.root, "_NET_SUPPORTING_WM_CHECK", "WINDOW"))
         time.sleep(0.3)  # managers set up their panels and key bindings after that
         if case in MANAGERS:
-            under_manager(check, screen, program, case)
+            under_manager(check, screen, program, case, MANAGERS[case][1])
         else:
             under_hostile_manager(check, screen, program, case)
     finally:
