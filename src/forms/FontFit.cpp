@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace forms {
 namespace {
@@ -37,23 +38,67 @@ qreal NaturalStretch(QFont Font)
 
 } // namespace
 
-bool ShowsWhole(const QFont& Font, const QStringList& Lines, int Width)
+// Where the longest of Lines ends in Font: its advance, or its ink where that reaches
+// further (an italic, a wide sign). Ink is measured only near the end, where it can matter.
+qreal End(const QFont& Font, const QStringList& Lines)
 {
     const QFontMetricsF metrics(Font);
     const QChar digit = WidestDigit(metrics);
+    QStringList texts;
+    std::vector<qreal> advances;
+    qreal end = 0;
     for (QString line : Lines) {
         line.replace(QLatin1Char('#'), digit);
-        // The advance, and the ink, which may reach past it (an italic, a wide sign).
-        const qreal end =
-            std::max(metrics.horizontalAdvance(line), metrics.boundingRect(line).right());
-        if (end > Width - Spare)
-            return false;
+        advances.push_back(metrics.horizontalAdvance(line));
+        end = std::max(end, advances.back());
+        texts.append(line);
     }
-    return true;
+    constexpr qreal InkReach = 3.0; // how far ink may stand out past the advance
+    const qreal longest = end;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        if (advances[static_cast<std::size_t>(i)] > longest - InkReach)
+            end = std::max(end, metrics.boundingRect(texts[i]).right());
+    return end;
 }
 
-QFont FontToShowWhole(const QFont& Base, const QStringList& Lines, int Width)
+bool ShowsWhole(const QFont& Font, const QStringList& Lines, int Width)
 {
+    return End(Font, Lines) <= Width - Spare;
+}
+
+namespace {
+
+// Whether Line has, one for one, each character of Other: then it is no narrower.
+bool Holds(const QString& Line, QString Other)
+{
+    for (const QChar c : Line) {
+        const qsizetype at = Other.indexOf(c);
+        if (at >= 0)
+            Other.remove(at, 1);
+    }
+    return Other.isEmpty();
+}
+
+// Lines less those that another line holds: only the others can be the widest. Measuring
+// text is what the fit costs, and it runs at every start.
+QStringList Candidates(const QStringList& Lines)
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < Lines.size(); ++i) {
+        bool held = false;
+        for (qsizetype j = 0; j < Lines.size() && !held; ++j)
+            held = j != i && Lines[j].size() > Lines[i].size() && Holds(Lines[j], Lines[i]);
+        if (!held)
+            kept.append(Lines[i]);
+    }
+    return kept;
+}
+
+} // namespace
+
+QFont FontToShowWhole(const QFont& Base, const QStringList& AllLines, int Width)
+{
+    const QStringList Lines = Candidates(AllLines);
     if (ShowsWhole(Base, Lines, Width))
         return Base;
     // Real narrow faces at their natural width, before anything is squeezed. The narrowest
@@ -71,14 +116,17 @@ QFont FontToShowWhole(const QFont& Base, const QStringList& Lines, int Width)
                 narrowest = narrow;
         }
     }
-    // Squeezed, keeping the height; then smaller, at the narrowest squeeze. A stretch is
-    // a share of a normal face's width, so a narrow face's own width comes first.
+    // Squeezed, keeping the height: widths shrink in step with the stretch, so the first try
+    // goes straight to where the lines should fit. Then smaller, at the narrowest squeeze.
+    // A stretch is a share of a normal face's width, so a narrow face's own width comes first.
     QFont candidate = narrowest;
     const qreal own = NaturalStretch(narrowest);
     const auto squeeze = [own](int percent) {
         return std::max(1, static_cast<int>(std::lround(own * percent / 100.0)));
     };
-    for (int percent = 97; percent >= NarrowestShare; percent -= 3) {
+    const qreal needed = (Width - Spare) / std::max(End(narrowest, Lines), 1.0);
+    for (int percent = std::min(99, static_cast<int>(needed * 100)); percent >= NarrowestShare;
+         --percent) {
         candidate.setStretch(squeeze(percent));
         if (ShowsWhole(candidate, Lines, Width))
             return candidate;

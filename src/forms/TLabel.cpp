@@ -37,13 +37,27 @@ void TLabel::SetWidestLines(const std::vector<std::string>& Lines)
     widestLines_.clear();
     for (const std::string& line : Lines)
         widestLines_.append(QString::fromStdString(line));
+    captionSet_ = false; // the caption shown now is not one of them
     if (parentWidget() != nullptr)
         FitFont(parentWidget()->font());
 }
 
 void TLabel::FitFont(const QFont& Base)
 {
-    setFont(FontToShowWhole(Base, widestLines_, contentsRect().width()));
+    // Measuring fonts costs milliseconds: not at start, where the label shows its first
+    // text, but when the next caption is set, or at once where one is shown already.
+    base_ = Base;
+    fitPending_ = !widestLines_.isEmpty();
+    if (captionSet_)
+        FitNow();
+}
+
+void TLabel::FitNow()
+{
+    if (!fitPending_)
+        return;
+    fitPending_ = false;
+    setFont(FontToShowWhole(base_, widestLines_, contentsRect().width()));
 }
 
 void TLabel::SetCaption(const std::string& Caption)
@@ -52,6 +66,8 @@ void TLabel::SetCaption(const std::string& Caption)
     // label's drawing at every change. New text ends any selection anyway, so the label is
     // plain until the mouse asks for a selection again.
     setTextInteractionFlags(Qt::NoTextInteraction);
+    captionSet_ = true;
+    FitNow();
     // QLabel tells assistive technology that its name, which is its text, changed.
     setText(QString::fromStdString(Caption));
 }

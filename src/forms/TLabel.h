@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QLabel>
 #include <QStringList>
 #include <string>
@@ -23,7 +24,8 @@ public:
     std::string Caption() const { return text().toStdString(); }
 
     // Lines the label must show whole, '#' standing for any digit. Where they would not fit
-    // in the font of its window, the label alone takes a narrower one (FontToShowWhole).
+    // in the font of its window, the label alone takes a narrower one (FontToShowWhole),
+    // from the next caption set on.
     void SetWidestLines(const std::vector<std::string>& Lines);
     const QStringList& WidestLines() const { return widestLines_; }
     // Fits the label's font anew from Base, its window's font.
@@ -34,12 +36,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* Event) override;
 
 private:
+    void FitNow();
     void AllowSelection();
     void ShowMenu(const QPoint& GlobalPosition);
     void CopySelection();
     void SelectAll();
 
     QStringList widestLines_;
+    QFont base_;
+    bool fitPending_ = false;
+    bool captionSet_ = false;
 };
 
 } // namespace forms

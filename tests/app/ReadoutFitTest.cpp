@@ -22,6 +22,13 @@ namespace {
 class ReadoutFitTest : public Form1Fixture
 {
 protected:
+    // The label's font is fitted once it shows a reading.
+    void SetUp() override
+    {
+        Form1Fixture::SetUp();
+        ReleaseOnArea(5, 5);
+    }
+
     // The third line of the readout for points (0, 0) and (h, v).
     static std::string ReadingLine(int h, int v, bool degrees, const char* separator)
     {
