@@ -38,15 +38,11 @@ QFont SubstituteFont(const std::string& DesignedName, int PixelHeight)
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPixelSize(PixelHeight);
     // The classic 8-point dialog face is narrow, narrower than the sans-serifs desktops
-    // default to.
-    if (DesignedName == "MS Sans Serif") {
-        for (const QString& face : NarrowFaces()) {
-            bool found = false;
-            QFont narrow = InFamily(font, face, found);
-            if (found)
-                return narrow;
-        }
-    }
+    // default to. The first of the narrow faces that is installed is taken, else the
+    // desktop's own. Qt picks when the font is first used, so the window asks to be shown
+    // while fontconfig still reads its configuration.
+    if (DesignedName == "MS Sans Serif")
+        font.setFamilies(NarrowFaces() + font.families() + QStringList{font.family()});
     return font;
 }
 

@@ -4,7 +4,6 @@
 #include "TLabel.h"
 
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace forms {
 
@@ -14,9 +13,15 @@ TForm::TForm(TComponent* /*Owner*/) : scroller_(new QScrollArea(this)), client_(
     scroller_->setFocusPolicy(Qt::NoFocus);
     scroller_->setWidgetResizable(true);
     scroller_->setWidget(client_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroller_);
+}
+
+void TForm::resizeEvent(QResizeEvent* Event)
+{
+    // The scrolling area fills the window. Placed by hand rather than by a layout, which
+    // would measure text to size the window before showing it, and so resolve the font
+    // before the window is even asked for.
+    scroller_->setGeometry(rect());
+    QWidget::resizeEvent(Event);
 }
 
 void TForm::SetBounds(int Left, int Top, int Width, int Height)

@@ -43,22 +43,34 @@ std::string ReadoutText(TPoint First, TPoint Second, long double Reading, bool D
 
 std::vector<std::string> LongestReadoutLines()
 {
-    const std::string digits14(14, '#');
-    const std::string digits15(15, '#');
+    // Built by appending: GCC 12 warns falsely about literal + std::string at -O3.
+    const auto layout = [](std::string_view whole, char separator, std::string_view zeros,
+                           std::size_t digits, std::string_view exponent) {
+        std::string text(whole);
+        text += separator;
+        text.append(zeros);
+        text.append(digits, '#');
+        text.append(exponent);
+        return text;
+    };
     std::vector<std::string> lines{"( -#####, -##### )"};
-    for (const char* separator : {".", ","}) {
+    for (const char separator : {'.', ','}) {
         const std::string layouts[] = {
-            "##" + std::string(separator) + std::string(13, '#'), // E = 2
-            "#" + std::string(separator) + digits14,              // E = 1
-            "0" + std::string(separator) + digits15,              // E = 0
-            "0" + std::string(separator) + "0" + digits15,        // E = -1
-            "0" + std::string(separator) + "00" + digits15,       // E = -2
-            "0" + std::string(separator) + "000" + digits15,      // E = -3
-            "#" + std::string(separator) + digits14 + "E-#",      // below 0.0001
+            layout("##", separator, "", 13, ""),   // E = 2
+            layout("#", separator, "", 14, ""),    // E = 1
+            layout("0", separator, "", 15, ""),    // E = 0
+            layout("0", separator, "0", 15, ""),   // E = -1
+            layout("0", separator, "00", 15, ""),  // E = -2
+            layout("0", separator, "000", 15, ""), // E = -3
+            layout("#", separator, "", 14, "E-#"), // below 0.0001
         };
         for (const std::string& reading : layouts) {
-            lines.push_back("Degree = " + reading + "\u00B0");
-            lines.push_back("Radian = " + reading);
+            std::string degrees = "Degree = ";
+            degrees.append(reading).append("\u00B0");
+            std::string radians = "Radian = ";
+            radians.append(reading);
+            lines.push_back(std::move(degrees));
+            lines.push_back(std::move(radians));
         }
     }
     return lines;
