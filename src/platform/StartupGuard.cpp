@@ -164,15 +164,15 @@ bool OutOfFiles()
     const Explanation why = ExplainFailedStart(held, facts);
     const bool showHeld = !why.causeKnown || qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS");
 
-    const int out = state.holding ? state.realStderr : STDERR_FILENO;
+    // Standard error as it was, then the line, then what was held where it is wanted.
     state.holding = 0;
     if (state.realStderr >= 0)
         dup2(state.realStderr, STDERR_FILENO);
     std::signal(SIGPIPE, SIG_IGN); // a reader that went away: the exit code still says it
-    const std::string line = std::string(state.programName) + ": " + why.line + "\n";
-    WriteAll(out, line.data(), line.size());
+    std::fprintf(stderr, "%s: %s\n", state.programName, why.line.c_str());
+    std::fflush(stderr);
     if (showHeld && state.held >= 0)
-        CopyHeld(state.held, out);
+        CopyHeld(state.held, STDERR_FILENO);
     std::_Exit(1);
 }
 

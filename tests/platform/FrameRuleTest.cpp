@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -24,6 +25,12 @@ struct X11Case
     double ratio;
     std::optional<QMargins> frame; // logical left, top, right, bottom; none: unknown
 };
+
+// Cases print as their description.
+void PrintTo(const X11Case& Case, std::ostream* Out)
+{
+    *Out << Case.what;
+}
 
 class X11Extents : public testing::TestWithParam<X11Case>
 {

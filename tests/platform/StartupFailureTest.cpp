@@ -5,6 +5,7 @@
 #include "CaseName.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -25,6 +26,12 @@ struct Case
     std::string line;
     bool causeKnown;
 };
+
+// Cases print as their description.
+void PrintTo(const Case& Case, std::ostream* Out)
+{
+    *Out << Case.what;
+}
 
 class FailedStart : public testing::TestWithParam<Case>
 {
