@@ -118,6 +118,9 @@ def inner(program, scale):
                LC_ALL="C.UTF-8", NO_AT_BRIDGE="0")
     for name in ("DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"):
         env.pop(name, None)
+    # In the sanitizer build: what Qt's Wayland plugin leaks at exit is not ours.
+    env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(os.path.dirname(
+        os.path.abspath(__file__)), "wayland-leaks.supp")
     process = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL)
     try:
         node = wait_for("the window on the compositor", sway.window)
