@@ -64,8 +64,16 @@ def under_manager(check, screen, program, name, designed):
         left, right, top, bottom = extents
         wait_for("the label on the accessibility bus", lambda: find_label(process.pid),
                  timeout=30)
-        wait_for("the window to be active", lambda: (screen.property(
-            screen.root, "_NET_ACTIVE_WINDOW", "WINDOW") or [0])[0] == window.id)
+        def active():
+            return (screen.property(screen.root, "_NET_ACTIVE_WINDOW", "WINDOW") or [0])[0] \
+                == window.id
+        # A manager that prevents focus stealing may leave a slow starter (the sanitizer
+        # build) in the background: then it is activated as a task bar would.
+        try:
+            wait_for("the window to be active", active, timeout=3)
+        except AssertionError:
+            screen.activate(window)
+            wait_for("the window to be active once asked", active)
         first = window.get_geometry()
         time.sleep(0.4)  # a window that resized itself once up would do so by now
         geometry = window.get_geometry()

@@ -186,6 +186,17 @@ class Screen:
         blue, green, red = image.data[0], image.data[1], image.data[2]
         return red, green, blue
 
+    def activate(self, window):
+        """Asks the window manager to activate the window, as a task bar does when the user
+        clicks its entry (source 2: a pager, which focus-stealing rules let through)."""
+        from Xlib import protocol
+        event = protocol.event.ClientMessage(
+            window=window, client_type=self.display.intern_atom("_NET_ACTIVE_WINDOW"),
+            data=(32, [2, self.X.CurrentTime, 0, 0, 0]))
+        self.root.send_event(event, event_mask=self.X.SubstructureRedirectMask |
+                             self.X.SubstructureNotifyMask)
+        self.display.sync()
+
     def close(self, window):
         from Xlib import protocol
         protocols = self.display.intern_atom("WM_PROTOCOLS")
