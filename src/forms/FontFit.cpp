@@ -2,7 +2,6 @@
 
 #include "FontSubstitute.h"
 
-#include <QFontInfo>
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
@@ -36,8 +35,6 @@ qreal NaturalStretch(QFont Font)
     return normal > 0 ? 100.0 * natural / normal : 100.0;
 }
 
-} // namespace
-
 // Where the longest of Lines ends in Font: its advance, or its ink where that reaches
 // further (an italic, a wide sign). Ink is measured only near the end, where it can matter.
 qreal End(const QFont& Font, const QStringList& Lines)
@@ -61,13 +58,6 @@ qreal End(const QFont& Font, const QStringList& Lines)
     return end;
 }
 
-bool ShowsWhole(const QFont& Font, const QStringList& Lines, int Width)
-{
-    return End(Font, Lines) <= Width - Spare;
-}
-
-namespace {
-
 // Whether Line has, one for one, each character of Other: then it is no narrower.
 bool Holds(const QString& Line, QString Other)
 {
@@ -80,7 +70,7 @@ bool Holds(const QString& Line, QString Other)
 }
 
 // Lines less those that another line holds: only the others can be the widest. Measuring
-// text is what the fit costs, and it runs at every start.
+// text is what the fit costs.
 QStringList Candidates(const QStringList& Lines)
 {
     QStringList kept;
@@ -96,24 +86,28 @@ QStringList Candidates(const QStringList& Lines)
 
 } // namespace
 
-QFont FontToShowWhole(const QFont& Base, const QStringList& AllLines, int Width)
+bool ShowsWhole(const QFont& Font, const QStringList& Lines, int Width)
 {
-    const QStringList Lines = Candidates(AllLines);
-    if (ShowsWhole(Base, Lines, Width))
+    return End(Font, Lines) <= Width - Spare;
+}
+
+QFont FontToShowWhole(const QFont& Base, const QStringList& Lines, int Width)
+{
+    const QStringList widest = Candidates(Lines);
+    if (ShowsWhole(Base, widest, Width))
         return Base;
     // Real narrow faces at their natural width, before anything is squeezed. The narrowest
     // installed is kept as the one to squeeze.
     QFont narrowest = Base;
-    if (!NarrowFaces().contains(QFontInfo(Base).family().section(QStringLiteral(" ["), 0, 0))) {
+    if (!IsNarrow(Base)) {
         for (const QString& face : NarrowFaces()) {
-            bool found = false;
-            const QFont narrow = InFamily(Base, face, found);
-            if (!found)
+            const std::optional<QFont> narrow = InNarrowFace(Base, face);
+            if (!narrow)
                 continue;
-            if (ShowsWhole(narrow, Lines, Width))
-                return narrow;
+            if (ShowsWhole(*narrow, widest, Width))
+                return *narrow;
             if (narrowest == Base)
-                narrowest = narrow;
+                narrowest = *narrow;
         }
     }
     // Squeezed, keeping the height: widths shrink in step with the stretch, so the first try
@@ -124,17 +118,17 @@ QFont FontToShowWhole(const QFont& Base, const QStringList& AllLines, int Width)
     const auto squeeze = [own](int percent) {
         return std::max(1, static_cast<int>(std::lround(own * percent / 100.0)));
     };
-    const qreal needed = (Width - Spare) / std::max(End(narrowest, Lines), 1.0);
+    const qreal needed = (Width - Spare) / std::max(End(narrowest, widest), 1.0);
     for (int percent = std::min(99, static_cast<int>(needed * 100)); percent >= NarrowestShare;
          --percent) {
         candidate.setStretch(squeeze(percent));
-        if (ShowsWhole(candidate, Lines, Width))
+        if (ShowsWhole(candidate, widest, Width))
             return candidate;
     }
     candidate.setStretch(squeeze(NarrowestShare));
     for (int size = candidate.pixelSize() - 1; size >= SmallestPixelHeight; --size) {
         candidate.setPixelSize(size);
-        if (ShowsWhole(candidate, Lines, Width))
+        if (ShowsWhole(candidate, widest, Width))
             return candidate;
     }
     return candidate;

@@ -17,20 +17,32 @@ const QStringList& NarrowFaces()
     return faces;
 }
 
-QFont InFamily(QFont Font, const QString& Family, bool& Found)
+namespace {
+
+// The family of the face that Font gives. Qt names a family that two foundries ship
+// "Family [foundry]".
+QString FamilyGiven(const QFont& Font)
 {
-    QFont candidate = Font;
-    candidate.setFamily(Family);
+    return QFontInfo(Font).family().section(QStringLiteral(" ["), 0, 0);
+}
+
+} // namespace
+
+bool IsNarrow(const QFont& Font)
+{
+    return NarrowFaces().contains(FamilyGiven(Font));
+}
+
+std::optional<QFont> InNarrowFace(QFont Font, const QString& Family)
+{
     // fontconfig answers any request; what it gives counts where it is one of the narrow
     // faces, which share their widths (or, for the last, their kind).
-    const QString given = QFontInfo(candidate).family();
-    // Qt names a family that two foundries ship "Family [foundry]".
-    const QString family = given.section(QStringLiteral(" ["), 0, 0);
-    Found = family == Family || NarrowFaces().contains(family);
-    if (!Found)
-        return Font;
-    candidate.setFamily(given);
-    return candidate;
+    Font.setFamily(Family);
+    const QString given = FamilyGiven(Font);
+    if (!NarrowFaces().contains(given))
+        return std::nullopt;
+    Font.setFamily(given);
+    return Font;
 }
 
 QFont SubstituteFont(const std::string& DesignedName, int PixelHeight)
@@ -42,7 +54,7 @@ QFont SubstituteFont(const std::string& DesignedName, int PixelHeight)
     // desktop's own. Qt picks when the font is first used, so the window asks to be shown
     // while fontconfig still reads its configuration.
     if (DesignedName == "MS Sans Serif")
-        font.setFamilies(NarrowFaces() + font.families() + QStringList{font.family()});
+        font.setFamilies(NarrowFaces() + QStringList{font.family()});
     return font;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QStringList>
+#include <optional>
 #include <string>
 
 namespace forms {
@@ -17,8 +18,11 @@ QFont SubstituteFont(const std::string& DesignedName, int PixelHeight);
 // tries before any synthetic squeeze.
 const QStringList& NarrowFaces();
 
-// The font at that family, where fontconfig has it or a face it makes a metric alias of it;
-// otherwise the font unchanged. found says which.
-QFont InFamily(QFont Font, const QString& Family, bool& Found);
+// Whether the face that Font gives is one of them.
+bool IsNarrow(const QFont& Font);
+
+// Font in the narrow face Family, where fontconfig has it or a face that it makes a metric
+// alias of it; nothing otherwise.
+std::optional<QFont> InNarrowFace(QFont Font, const QString& Family);
 
 } // namespace forms

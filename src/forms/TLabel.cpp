@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>

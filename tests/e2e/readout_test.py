@@ -16,7 +16,7 @@ import sys
 import time
 
 from window_test import choose_from_menu, clipboard, find_label
-from xsession import Checks, Screen, close_and_wait, run_in_session, running, wait_for
+from xsession import Checks, Screen, close_and_wait, run_cases, running, wait_for
 
 SCREEN = "8000x1200x24"
 
@@ -73,7 +73,7 @@ def inner(program, fonts):
         check(0 <= end <= 134, f"{what}: degree reading's ink ends at column {end} of 137")
 
         screen.click(*on_window(628, 80))  # "Radian"
-        screen.click(*on_window(300, 300), number=3)  # a right release on the area counts
+        screen.click(*on_window(300, 300), 3)  # a right release on the area counts
         text = readout(r".*\nRadian = 0\.000\d+")
         check(re.fullmatch(r".*\nRadian = 0\.000\d{13,15}", text, re.S) is not None,
               f"{what}: far drag in radians reads {text!r}")
@@ -84,7 +84,7 @@ def inner(program, fonts):
         # A right press on the label, let go over the area, places the armed point; then a
         # click on "1" arms point 1 as ever.
         screen.click(*on_window(552, 20))  # button "1"
-        screen.drag(on_window(580, 300), on_window(200, 200), number=3)
+        screen.drag(on_window(580, 300), on_window(200, 200), 3)
         text = readout(r"\( 200, 200 \)\n.*")
         check(text.startswith("( 200, 200 )\n"), f"{what}: right press on the label, "
               f"release on the area places the point: {text!r}")
@@ -110,10 +110,7 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     program, without_liberation = sys.argv[1], os.path.abspath(sys.argv[2])
-    failed = [fonts for fonts in ("system", without_liberation)
-              if run_in_session(__file__, [program, fonts], screen=SCREEN) != 0]
-    print(f"{2 - len(failed)} passed, {len(failed)} failed")
-    return 1 if failed else 0
+    return run_cases(__file__, program, ["system", without_liberation], screen=SCREEN)
 
 
 if __name__ == "__main__":

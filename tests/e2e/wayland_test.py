@@ -16,16 +16,13 @@ import json
 import os
 import shutil
 import signal
-import struct
 import subprocess
 import sys
 import tempfile
 import time
-import zlib
 
 from window_test import accessible_nodes, find_label
-from wlinput import (BTN_LEFT, BTN_MIDDLE, BTN_RIGHT, KEY_ENTER, KEY_SPACE, KEY_TAB,
-                     VirtualInput)
+from wlinput import BTN_MIDDLE, BTN_RIGHT, KEY_ENTER, KEY_SPACE, KEY_TAB, VirtualInput
 from xsession import Checks, wait_for
 
 APP_ID = "io.github.protractor.Protractor"
@@ -101,7 +98,7 @@ class Sway:
                 end += 1
             fields.append(data[at:end])
             at = end
-        width, height = int(fields[1]), int(fields[2])
+        width = int(fields[1])
         pixels = data[at + 1:]
         return lambda x, y: tuple(pixels[3 * (y * width + x):3 * (y * width + x) + 3])
 

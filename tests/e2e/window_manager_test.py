@@ -15,7 +15,7 @@ import sys
 import time
 
 from window_test import find_label
-from xsession import Checks, Screen, close_and_wait, run_in_session, running, wait_for
+from xsession import Checks, Screen, close_and_wait, run_cases, running, wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -137,12 +137,7 @@ def main():
         return inner(sys.argv[2], sys.argv[3])
     if len(sys.argv) != 2:
         sys.exit(__doc__)
-    failed = [case for case in [*MANAGERS, *HOSTILE]
-              if run_in_session(__file__, [sys.argv[1], case]) != 0]
-    cases = len(MANAGERS) + len(HOSTILE)
-    print(f"{cases - len(failed)} passed, {len(failed)} failed" +
-          (f": {', '.join(failed)}" if failed else ""))
-    return 1 if failed else 0
+    return run_cases(__file__, sys.argv[1], [*MANAGERS, *HOSTILE])
 
 
 if __name__ == "__main__":

@@ -51,7 +51,7 @@ def extents(node):
 def choose_from_menu(screen, main_window, place, index, count):
     """Right-clicks at place, then clicks the menu's item number index of count, as a user
     does. The menu is found as the program's new pop-up window on the X server."""
-    screen.click(*place, number=3)
+    screen.click(*place, 3)
     menu = wait_for("the context menu", lambda: screen.find_popup(main_window))
     geometry = menu.get_geometry()
     x, y = screen.origin(menu)
@@ -136,7 +136,7 @@ def inner(program):
         # "Radian", clicked right of its caption, then a right-button release over the area,
         # which counts as well.
         screen.click(*on_window(628, 80))
-        screen.click(*on_window(300, 300), number=3)
+        screen.click(*on_window(300, 300), 3)
         check(readout("( -30, 60 )\n( 200, 200 )\nRadian = 0.546788840889247"),
               f"radian reading {label.name!r}")
 

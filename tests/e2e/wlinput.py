@@ -6,12 +6,13 @@ the compositor then treats as real input on its seat.
 Create the devices before the program under test starts: a device made later may lose the
 first event it sends."""
 import array
-import os
 import socket
 import struct
 import subprocess
 import tempfile
 import time
+
+from xsession import Hand
 
 BTN_LEFT, BTN_RIGHT, BTN_MIDDLE = 0x110, 0x111, 0x112
 KEY_TAB, KEY_ENTER, KEY_LEFTSHIFT, KEY_SPACE, KEY_KPENTER = 15, 28, 42, 57, 96
@@ -23,9 +24,10 @@ def _string(text):
     return struct.pack("<I", len(data)) + data + b"\0" * (-len(data) % 4)
 
 
-class VirtualInput:
+class VirtualInput(Hand):
     """Pointer and keyboard on the compositor at SOCKET, moving over an output of
     WIDTH x HEIGHT layout pixels at the layout's origin."""
+    PRIMARY = BTN_LEFT
 
     def __init__(self, path, width, height):
         self.width, self.height = width, height
@@ -129,24 +131,6 @@ class VirtualInput:
         self._send(self.pointer, 2, struct.pack("<III", self._time(), code, 1 if down else 0))
         self._send(self.pointer, 4)
         self._roundtrip()
-
-    def click(self, x, y, code=BTN_LEFT):
-        self.move(x, y)
-        time.sleep(0.05)
-        self.button(code, True)
-        time.sleep(0.05)
-        self.button(code, False)
-        time.sleep(0.05)
-
-    def drag(self, start, end, code=BTN_LEFT):
-        self.move(*start)
-        time.sleep(0.05)
-        self.button(code, True)
-        time.sleep(0.05)
-        self.move(*end)
-        time.sleep(0.05)
-        self.button(code, False)
-        time.sleep(0.05)
 
     def wheel(self, notches):
         """Turns the vertical wheel by notches, downwards where positive."""

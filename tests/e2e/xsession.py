@@ -67,6 +67,15 @@ class Checks:
         return 1 if self.failures else 0
 
 
+def run_cases(script, program, cases, screen="1024x768x24"):
+    """Runs `script --inner PROGRAM CASE` in a session of its own for each case; prints the
+    closing line that test runners read and returns the exit code."""
+    failed = [case for case in cases if run_in_session(script, [program, case], screen) != 0]
+    print(f"{len(cases) - len(failed)} passed, {len(failed)} failed" +
+          (f": {', '.join(failed)}" if failed else ""))
+    return 1 if failed else 0
+
+
 def main_in_session(script, inner, usage):
     """The entry point of a test script that runs inner(PROGRAM) inside its own session."""
     if len(sys.argv) == 3 and sys.argv[1] == "--inner":
@@ -94,8 +103,31 @@ def close_and_wait(screen, window, process):
     return process.wait(timeout=DEADLINE)
 
 
-class Screen:
-    """The X side: the program's window, synthetic input and pixels."""
+class Hand:
+    """Clicks and drags as a hand makes them, with pauses between move, press and release: a
+    window manager that takes the press first (to focus the window) hands it on only a
+    moment later. A device gives move(x, y), button(button, down) and its PRIMARY button."""
+    PRIMARY = None
+
+    def click(self, x, y, button=None):
+        self.drag((x, y), (x, y), button)
+
+    def drag(self, start, end, button=None):
+        button = button or self.PRIMARY
+        self.move(*start)
+        time.sleep(0.05)
+        self.button(button, True)
+        time.sleep(0.05)
+        if end != start:
+            self.move(*end)
+            time.sleep(0.05)
+        self.button(button, False)
+        time.sleep(0.05)
+
+
+class Screen(Hand):
+    """The X side: the program's window, synthetic input (XTEST) and pixels."""
+    PRIMARY = 1
 
     def __init__(self):
         from Xlib import X, display
@@ -155,24 +187,6 @@ class Screen:
         self.xtest.fake_input(self.display, self.X.ButtonPress if down else self.X.ButtonRelease,
                               number)
         self.display.sync()
-
-    def click(self, x, y, number=1):
-        # With the pauses of a hand on the mouse: a window manager that takes the press
-        # first (to focus the window) hands it on to the window only a moment later.
-        self.move(x, y)
-        time.sleep(0.05)
-        self.button(number, True)
-        time.sleep(0.05)
-        self.button(number, False)
-
-    def drag(self, start, end, number=1):
-        self.move(*start)
-        time.sleep(0.05)
-        self.button(number, True)
-        time.sleep(0.05)
-        self.move(*end)
-        time.sleep(0.05)
-        self.button(number, False)
 
     def image(self, x, y, width, height):
         """The screen's pixels in that box, as rows of (red, green, blue)."""
