@@ -4,6 +4,7 @@
 #include "MAINICON.xpm"
 #include "Unit1.h"
 #include "forms/TApplication.h"
+#include "platform/CommandLine.h"
 #include "platform/DesignedFrame.h"
 #include "platform/StartupGuard.h"
 
@@ -12,6 +13,10 @@
 
 int main(int argc, char* argv[])
 {
+    // --help and --version are answered at once: no display, no toolkit.
+    if (const auto request = platform::ReadCommandLine(argc, argv);
+        request != platform::CommandLineRequest::Run)
+        return platform::Answer(request, PROTRACTOR_VERSION, stdout);
     // The class half of the window class (protractor/Protractor), by which desktops match
     // the window to its launcher.
     QCoreApplication::setApplicationName(QStringLiteral("Protractor"));
