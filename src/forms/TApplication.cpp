@@ -2,8 +2,10 @@
 
 #include "ApplicationText.h"
 
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace forms {
 
@@ -16,6 +18,7 @@ TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv)
     // Window titles read "<caption> — <title>"; the task bar shows them.
     setApplicationDisplayName(title_);
     ReadDecimalSeparator();
+    LoadToolkitTranslations();
 }
 
 TApplication::~TApplication()
@@ -85,6 +88,18 @@ bool TApplication::event(QEvent* Event)
     if (Event->type() == QEvent::LocaleChange)
         ReadDecimalSeparator();
     return QApplication::event(Event);
+}
+
+void TApplication::LoadToolkitTranslations()
+{
+    // What the toolkit draws (menus, the error box's button, shortcut names) in the session's
+    // language; where there is no translation for it, the toolkit's English stays.
+    auto* translator = new QTranslator(this);
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
+    else
+        delete translator;
 }
 
 void TApplication::ReadDecimalSeparator()

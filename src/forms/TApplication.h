@@ -61,6 +61,7 @@ protected:
 private:
     void AdoptForm(QWidget* Form);
     void ReadDecimalSeparator();
+    void LoadToolkitTranslations();
 
     QString title_;
     std::string decimalSeparator_ = ".";

@@ -21,7 +21,7 @@ def wait_for(what, probe, timeout=DEADLINE):
         time.sleep(0.05)
 
 
-def run_in_session(script, arguments, screen="1024x768x24"):
+def run_in_session(script, arguments, screen="1024x768x24", timeout=150):
     """Runs an X server, then `script --inner arguments...` inside a fresh session bus;
     returns its exit code. Everything started here ends with it."""
     read_fd, write_fd = os.pipe()
@@ -43,7 +43,7 @@ def run_in_session(script, arguments, screen="1024x768x24"):
         env.pop("WAYLAND_DISPLAY", None)
         result = subprocess.run(
             ["dbus-run-session", "--", sys.executable, script, "--inner", *arguments], env=env,
-            stdin=subprocess.DEVNULL, timeout=150)
+            stdin=subprocess.DEVNULL, timeout=timeout)
         return result.returncode
     finally:
         os.killpg(xvfb.pid, signal.SIGTERM)
@@ -187,6 +187,15 @@ class Screen(Hand):
         self.xtest.fake_input(self.display, self.X.ButtonPress if down else self.X.ButtonRelease,
                               number)
         self.display.sync()
+
+    def key(self, name):
+        """Presses and lets go of the key with that keysym name ("k", "Escape")."""
+        from Xlib import XK
+        code = self.display.keysym_to_keycode(XK.string_to_keysym(name))
+        for kind in (self.X.KeyPress, self.X.KeyRelease):
+            self.xtest.fake_input(self.display, kind, code)
+            self.display.sync()
+            time.sleep(0.05)
 
     def image(self, x, y, width, height):
         """The screen's pixels in that box, as rows of (red, green, blue)."""

@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""What the toolkit draws follows the session's language; the program's own texts do not
+change. In German, a right click on the readout opens its menu, and the key K chooses
+"&Kopieren", which puts the readout on the clipboard; the readout keeps its own words and
+shows a decimal comma. In Icelandic, for which the toolkit has no translation, the menu is
+English: C chooses "&Copy". Nothing is printed in either.
+
+Each language's locale is compiled for the test into a folder of its own (LOCPATH), so the
+machine's locales stay as they are.
+
+Usage: translation_test.py PROTRACTOR
+Everything it starts (Xvfb, the session bus, the accessibility bus) ends with it."""
+import os
+import subprocess
+import sys
+import tempfile
+
+from window_test import clipboard, find_label
+from xsession import Checks, Screen, close_and_wait, run_cases, wait_for
+
+# case: locale, the key that chooses Copy in that language's menu
+LANGUAGES = {
+    "de_DE": ("de_DE.UTF-8", "k"),
+    "is_IS": ("is_IS.UTF-8", "c"),
+}
+
+
+def compile_locale(name, folder):
+    language = name.split(".")[0]
+    subprocess.run(["localedef", "-i", language, "-f", "UTF-8", os.path.join(folder, name)],
+                   check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+
+
+def inner(program, case):
+    check = Checks()
+    screen = Screen()
+    locale, copy_key = LANGUAGES[case]
+    with tempfile.TemporaryDirectory() as locales, tempfile.TemporaryDirectory() as runtime:
+        compile_locale(locale, locales)
+        os.chmod(runtime, 0o700)
+        env = dict(os.environ, LC_ALL=locale, LANG=locale, LOCPATH=locales,
+                   XDG_RUNTIME_DIR=runtime)
+        env.pop("LANGUAGE", None)
+        with tempfile.TemporaryFile("w+") as errors:
+            process = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL,
+                                       stderr=errors)
+            try:
+                window = wait_for("the window to be shown", screen.find_window)
+                label = wait_for("the label on the accessibility bus",
+                                 lambda: find_label(process.pid), timeout=30)
+                ox, oy = screen.origin(window)
+                screen.click(ox + 552, oy + 20)  # button "1"
+                screen.click(ox + 120, oy + 300)
+                expected = "( 120, 300 )\n( 0, 0 )\nDegree = 68,1985905136482°"
+                try:
+                    wait_for("the readout", lambda: label.name == expected)
+                except AssertionError:
+                    pass
+                check(label.name == expected, f"{case}: readout {label.name!r}")
+
+                screen.click(ox + 580, oy + 300, 3)  # the label's menu
+                wait_for("the menu", lambda: screen.find_popup(window))
+                screen.key(copy_key)
+                try:
+                    wait_for("the menu to close", lambda: screen.find_popup(window) is None)
+                except AssertionError:
+                    screen.key("Escape")
+                copied = clipboard()
+                check(copied == expected, f"{case}: the key {copy_key} copied {copied!r}")
+
+                code = close_and_wait(screen, window, process)
+                check(code == 0, f"{case}: exit code {code}")
+            finally:
+                if process.poll() is None:
+                    process.kill()
+                    process.wait()
+            errors.seek(0)
+            said = errors.read()
+            check(said == "", f"{case}: standard error {said!r}")
+    return check.summary()
+
+
+def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--inner":
+        return inner(sys.argv[2], sys.argv[3])
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    return run_cases(__file__, sys.argv[1], list(LANGUAGES))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
