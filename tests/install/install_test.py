@@ -72,8 +72,8 @@ def check_tree(root, app_id, what, prefix="usr"):
 
     desktop = run(["desktop-file-validate", os.path.join(usr, "share/applications",
                                                          app_id + ".desktop")])
-    errors = [line for line in desktop.stdout.splitlines() if "error:" in line]
-    check(desktop.returncode == 0 and not errors, f"{what}: desktop-file-validate {errors}")
+    said = (desktop.stdout + desktop.stderr).strip()
+    check(desktop.returncode == 0 and not said, f"{what}: desktop-file-validate says {said!r}")
     metainfo = run(["appstreamcli", "validate", "--no-net", "--pedantic",
                     os.path.join(usr, "share/metainfo", app_id + ".metainfo.xml")])
     check(metainfo.returncode == 0, f"{what}: appstreamcli validate\n{metainfo.stdout}")
