@@ -10,10 +10,12 @@ public:
     explicit PaintBoxSurface(forms::TPaintBox& Box) : box_(Box) {}
 
     void RepaintNow() override { box_.Repaint(); }
-    void SetPixel(measure::TPoint At, measure::MarkColour Colour) override
+    void SetMarkPixel(measure::TPoint Mark, measure::TPoint Offset,
+                      measure::MarkColour Colour) override
     {
-        box_.Canvas()->SetPixel(At.X, At.Y,
-                                Colour == measure::MarkColour::Red ? forms::clRed : forms::clBlue);
+        box_.Canvas()->SetMarkPixel(Mark.X, Mark.Y, Offset.X, Offset.Y,
+                                    Colour == measure::MarkColour::Red ? forms::clRed
+                                                                       : forms::clBlue);
     }
     void MoveTo(measure::TPoint At) override { box_.Canvas()->MoveTo(At.X, At.Y); }
     void LineTo(measure::TPoint At) override { box_.Canvas()->LineTo(At.X, At.Y); }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TCanvas.h"
 
 #include "Colour.h"
@@ -26,29 +27,40 @@ constexpr long long StepsPerPiece = 16;
 
 } // namespace
 
-void TCanvas::Changed(const QRect& Rect)
+void TCanvas::SetGrid(QSize Logical, double Ratio)
 {
-    const QRect onImage = Rect & image_.rect();
-    if (onImage.isEmpty())
+    logical_ = Logical;
+    grid_ = DeviceGrid(Ratio);
+    drawn_.clear(); // the image is new
+}
+
+void TCanvas::Changed(const QRect& Device)
+{
+    if (Device.isEmpty())
         return;
-    // The squares of the two marks are written a pixel at a time, in turns: a pixel that
+    const double ratio = grid_.Ratio();
+    const QRect logical = QRectF(Device.x() / ratio, Device.y() / ratio, Device.width() / ratio,
+                                 Device.height() / ratio)
+                              .toAlignedRect();
+    // The squares of the two marks are written a part at a time, in turns: a part that
     // touches one of the last two pieces joins it, which keeps the list to a few boxes.
-    const QRect reach = onImage.adjusted(-1, -1, 1, 1);
+    const QRect reach = Device.adjusted(-1, -1, 1, 1);
     const std::size_t count = drawn_.size();
     for (std::size_t back = 1; back <= 2 && back <= count; ++back) {
         QRect& piece = drawn_[count - back];
         if (piece.intersects(reach)) {
-            piece |= onImage;
-            onChange_(onImage);
+            piece |= Device;
+            onChange_(logical);
             return;
         }
     }
-    drawn_.push_back(onImage);
-    onChange_(onImage);
+    drawn_.push_back(Device);
+    onChange_(logical);
 }
 
 void TCanvas::Clear()
 {
+    const double ratio = grid_.Ratio();
     for (const QRect& drawn : drawn_) {
         const QRect rect = drawn & image_.rect(); // the image may have shrunk since
         if (rect.isEmpty())
@@ -56,23 +68,46 @@ void TCanvas::Clear()
         const auto bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
         for (int y = rect.top(); y <= rect.bottom(); ++y)
             std::memset(reinterpret_cast<QRgb*>(image_.scanLine(y)) + rect.left(), 0, bytes);
-        onChange_(rect);
+        onChange_(
+            QRectF(rect.x() / ratio, rect.y() / ratio, rect.width() / ratio, rect.height() / ratio)
+                .toAlignedRect());
     }
     drawn_.clear();
+    strokes_.clear();
 }
 
-bool TCanvas::Plot(long long X, long long Y, QRgb Colour)
+void TCanvas::Redraw()
 {
-    if (X < 0 || Y < 0 || X >= image_.width() || Y >= image_.height())
-        return false;
-    reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(Y)))[X] = Colour;
-    return true;
+    drawn_.clear();
+    for (const Stroke& stroke : strokes_)
+        Draw(stroke);
 }
 
-void TCanvas::SetPixel(int X, int Y, TColor Colour)
+bool TCanvas::OnArea(long long X, long long Y) const
 {
-    Plot(X, Y, ToRgb(Colour));
-    Changed(QRect(X, Y, 1, 1));
+    return X >= 0 && Y >= 0 && X < logical_.width() && Y < logical_.height();
+}
+
+QRect TCanvas::Fill(DeviceSpan Columns, DeviceSpan Rows, QRgb Colour)
+{
+    const long long left = std::max<long long>(Columns.Begin, 0);
+    const long long right = std::min<long long>(Columns.End, image_.width());
+    const long long top = std::max<long long>(Rows.Begin, 0);
+    const long long bottom = std::min<long long>(Rows.End, image_.height());
+    if (left >= right || top >= bottom)
+        return {};
+    for (long long y = top; y < bottom; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
+        std::fill(line + left, line + right, Colour);
+    }
+    return {QPoint(static_cast<int>(left), static_cast<int>(top)),
+            QPoint(static_cast<int>(right - 1), static_cast<int>(bottom - 1))};
+}
+
+void TCanvas::SetMarkPixel(int X, int Y, int I, int J, TColor Colour)
+{
+    strokes_.push_back({Stroke::Mark, QPoint(X, Y), QPoint(I, J), ToRgb(Colour)});
+    Draw(strokes_.back());
 }
 
 void TCanvas::MoveTo(int X, int Y)
@@ -82,21 +117,46 @@ void TCanvas::MoveTo(int X, int Y)
 
 void TCanvas::LineTo(int X, int Y)
 {
-    const long long x0 = penPos_.x();
-    const long long y0 = penPos_.y();
-    const long long dx = static_cast<long long>(X) - x0;
-    const long long dy = static_cast<long long>(Y) - y0;
+    strokes_.push_back({Stroke::Line, penPos_, QPoint(X, Y), ToRgb(Pen.Color)});
     penPos_ = QPoint(X, Y);
+    Draw(strokes_.back());
+}
 
-    // Step along the longer axis one pixel at a time, rounding the other coordinate; only
-    // the steps whose long-axis coordinate lies on the image are visited.
+void TCanvas::Draw(const Stroke& Item)
+{
+    if (Item.kind == Stroke::Mark)
+        DrawMarkPixel(Item);
+    else
+        DrawLine(Item);
+}
+
+void TCanvas::DrawMarkPixel(const Stroke& Item)
+{
+    const long long x = static_cast<long long>(Item.from.x()) + Item.to.x();
+    const long long y = static_cast<long long>(Item.from.y()) + Item.to.y();
+    if (!OnArea(x, y))
+        return;
+    Changed(Fill(grid_.MarkPart(Item.from.x(), Item.to.x()),
+                 grid_.MarkPart(Item.from.y(), Item.to.y()), Item.colour));
+}
+
+void TCanvas::DrawLine(const Stroke& Item)
+{
+    const long long x0 = Item.from.x();
+    const long long y0 = Item.from.y();
+    const long long dx = static_cast<long long>(Item.to.x()) - x0;
+    const long long dy = static_cast<long long>(Item.to.y()) - y0;
+
+    // Step along the longer axis one logical pixel at a time, rounding the other coordinate;
+    // only the steps whose long-axis coordinate lies on the area are visited. Each step
+    // fills its own device columns (or rows) along the line, and a constant span across it.
     const bool alongX = std::llabs(dx) >= std::llabs(dy);
     const long long steps = std::max(std::llabs(dx), std::llabs(dy));
     if (steps == 0)
         return;
     const long long start = alongX ? x0 : y0;
     const long long direction = (alongX ? dx : dy) < 0 ? -1 : 1;
-    const long long extent = alongX ? image_.width() : image_.height();
+    const long long extent = alongX ? logical_.width() : logical_.height();
     long long first = 0;
     long long last = steps - 1;
     if (direction > 0) {
@@ -107,18 +167,18 @@ void TCanvas::LineTo(int X, int Y)
         last = std::min(last, start);
     }
 
-    const QRgb colour = ToRgb(Pen.Color);
     for (long long pieceStart = first; pieceStart <= last; pieceStart += StepsPerPiece) {
         const long long pieceEnd = std::min(last, pieceStart + StepsPerPiece - 1);
         QRect piece;
         for (long long step = pieceStart; step <= pieceEnd; ++step) {
             const long long x = x0 + Share(step, dx, steps);
             const long long y = y0 + Share(step, dy, steps);
-            if (Plot(x, y, colour))
-                piece |= QRect(static_cast<int>(x), static_cast<int>(y), 1, 1);
+            if (!OnArea(x, y))
+                continue;
+            piece |= alongX ? Fill(grid_.Tile(x), grid_.Across(y), Item.colour)
+                            : Fill(grid_.Across(x), grid_.Tile(y), Item.colour);
         }
-        if (!piece.isEmpty())
-            Changed(piece);
+        Changed(piece);
     }
 }
 

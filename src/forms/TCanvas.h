@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
+#include "DeviceGrid.h"
 #include "Types.h"
 
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <functional>
 #include <vector>
 
@@ -16,9 +19,12 @@ struct TPen
     TColor Color = clBlack;
 };
 
-// Draws into an image and reports which of its pixels each change touched, so whoever
-// shows the image can show just those again. Positions may lie anywhere in 32-bit range;
-// pixels outside the image are dropped.
+// Draws in logical pixels into an image of device pixels, and reports which logical pixels
+// each change touched, so whoever shows the image can show just those again. Where the
+// device pixel ratio is not whole, lines stay one even stroke and marks solid squares of one
+// size (DeviceGrid). It keeps what it was asked to draw, so the same drawing can be made again
+// at another size or ratio. Positions may lie anywhere in 32-bit range; what falls outside
+// the logical area is dropped.
 class TCanvas
 {
 public:
@@ -29,7 +35,12 @@ public:
 
     TPen Pen;
 
-    void SetPixel(int X, int Y, TColor Colour);
+    // The image's logical size and ratio: call when the image is made anew, then Redraw.
+    void SetGrid(QSize Logical, double Ratio);
+
+    // One of the nine pixels of a 3 x 3 square mark centred on (X, Y): the one at
+    // (X + I, Y + J), I and J each -1, 0 or 1.
+    void SetMarkPixel(int X, int Y, int I, int J, TColor Colour);
     // Sets the pen's position without drawing.
     void MoveTo(int X, int Y);
     // A one-pixel line from the pen's position to (X, Y): the start pixel is drawn, the end
@@ -39,16 +50,32 @@ public:
 
     // Erases everything drawn so far, leaving the image transparent.
     void Clear();
+    // Draws everything since the last Clear again into the image, which is transparent.
+    void Redraw();
 
 private:
-    // Sets the pixel if it lies on the image; says whether it did.
-    bool Plot(long long X, long long Y, QRgb Colour);
-    void Changed(const QRect& Rect);
+    struct Stroke
+    {
+        enum Kind { Mark, Line } kind;
+        QPoint from, to; // a mark's centre and offset, or a line's ends
+        QRgb colour;
+    };
+
+    void Draw(const Stroke& Item);
+    void DrawMarkPixel(const Stroke& Item);
+    void DrawLine(const Stroke& Item);
+    bool OnArea(long long X, long long Y) const;
+    // Fills device pixels, clipped to the image; returns what it filled.
+    QRect Fill(DeviceSpan Columns, DeviceSpan Rows, QRgb Colour);
+    void Changed(const QRect& Device);
 
     QImage& image_;
     ChangeListener onChange_;
+    QSize logical_;
+    DeviceGrid grid_{1.0};
     QPoint penPos_;
-    std::vector<QRect> drawn_; // what has been drawn since the last Clear, in image pixels
+    std::vector<Stroke> strokes_; // what has been drawn since the last Clear
+    std::vector<QRect> drawn_;    // where, in device pixels
 };
 
 } // namespace forms

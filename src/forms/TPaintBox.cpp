@@ -9,7 +9,11 @@
 namespace forms {
 
 TPaintBox::TPaintBox(QWidget* Parent)
-    : QWidget(Parent), canvas_(image_, [this](const QRect& changed) { update(changed); }),
+    : QWidget(Parent), canvas_(image_,
+                               [this](const QRect& changed) {
+                                   if (!remaking_)
+                                       update(changed);
+                               }),
       router_(*this, [this](TMouseButton button, TShiftState shift, int x, int y) {
           Fire(OnMouseUp, this, button, shift, x, y);
       })
@@ -19,11 +23,24 @@ TCanvas* TPaintBox::Canvas()
 {
     // The pixels are allocated when something is first drawn, not at start: until then the
     // area shows its parent's face alone.
-    if (image_.isNull()) {
-        image_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-        image_.fill(Qt::transparent);
-    }
+    if (image_.isNull())
+        MakeImage();
     return &canvas_;
+}
+
+void TPaintBox::MakeImage()
+{
+    const double ratio = devicePixelRatioF();
+    const DeviceGrid grid(ratio);
+    image_ = QImage(static_cast<int>(grid.Edge(width())), static_cast<int>(grid.Edge(height())),
+                    QImage::Format_ARGB32_Premultiplied);
+    image_.setDevicePixelRatio(grid.Ratio());
+    image_.fill(Qt::transparent);
+    canvas_.SetGrid(size(), grid.Ratio());
+    // The whole area is painted next anyway: a resize or a new screen repaints it all.
+    remaking_ = true;
+    canvas_.Redraw();
+    remaking_ = false;
 }
 
 void TPaintBox::Repaint()
@@ -33,25 +50,21 @@ void TPaintBox::Repaint()
 
 void TPaintBox::paintEvent(QPaintEvent* Event)
 {
-    // One image pixel per logical pixel, scaled to the screen without smoothing so the
-    // marks stay crisp; only the parts asked for.
+    // One image pixel per device pixel: only the parts asked for, unscaled. A window moved
+    // to a screen of another ratio has its drawing made again for that ratio.
     if (image_.isNull())
         return;
+    if (DeviceGrid(devicePixelRatioF()).Ratio() != image_.devicePixelRatio())
+        MakeImage();
     QPainter painter(this);
-    for (const QRect& part : Event->region())
-        painter.drawImage(part, image_, part);
+    painter.setClipRegion(Event->region());
+    painter.drawImage(QPointF(0, 0), image_);
 }
 
 void TPaintBox::resizeEvent(QResizeEvent* Event)
 {
-    if (image_.isNull()) {
-        QWidget::resizeEvent(Event);
-        return;
-    }
-    QImage resized(Event->size(), QImage::Format_ARGB32_Premultiplied);
-    resized.fill(Qt::transparent);
-    QPainter(&resized).drawImage(0, 0, image_);
-    image_.swap(resized);
+    if (!image_.isNull())
+        MakeImage();
     QWidget::resizeEvent(Event);
 }
 

@@ -10,8 +10,9 @@
 namespace forms {
 
 // A drawing area with no face of its own: it shows its parent's face with whatever was drawn
-// on its canvas over it. It keeps those pixels, so they survive the window being covered,
-// minimised or scrolled, until Repaint clears them.
+// on its canvas over it. It keeps those pixels, in the screen's device pixels, so they survive
+// the window being covered, minimised or scrolled, until Repaint clears them; on a screen
+// with another device pixel ratio they are drawn again, crisp at that ratio.
 class TPaintBox : public QWidget
 {
 public:
@@ -20,9 +21,6 @@ public:
     TCanvas* Canvas();
     // Clears everything drawn; returns with the area blank.
     void Repaint();
-    // What has been drawn, one image pixel for each pixel of the area; null until the
-    // canvas is first used.
-    const QImage& Image() const { return image_; }
 
     // A mouse button released as ReleaseRouter describes, at the area's coordinates.
     TMouseEvent OnMouseUp;
@@ -32,7 +30,11 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
+    // Makes the image for the area's size and ratio, and draws on it again.
+    void MakeImage();
+
     QImage image_;
+    bool remaking_ = false;
     TCanvas canvas_;
     ReleaseRouter router_;
 };

@@ -22,8 +22,8 @@ std::string PointPicker::Release(DrawingSurface& Surface, TPoint At, bool Degree
     // Red before blue at each offset, so where the squares overlap the later write shows.
     for (int i = -1; i <= 1; ++i) {
         for (int j = -1; j <= 1; ++j) {
-            Surface.SetPixel({Point1.X + i, Point1.Y + j}, MarkColour::Red);
-            Surface.SetPixel({Point2.X + i, Point2.Y + j}, MarkColour::Blue);
+            Surface.SetMarkPixel(Point1, {i, j}, MarkColour::Red);
+            Surface.SetMarkPixel(Point2, {i, j}, MarkColour::Blue);
         }
     }
 

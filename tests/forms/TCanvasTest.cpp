@@ -18,7 +18,11 @@ protected:
     QRegion reported;
     TCanvas canvas{image, [this](const QRect& changed) { reported += changed; }};
 
-    void SetUp() override { image.fill(Qt::transparent); }
+    void SetUp() override
+    {
+        image.fill(Qt::transparent);
+        canvas.SetGrid(image.size(), 1.0);
+    }
 
     Pixels Drawn() const
     {
@@ -71,9 +75,9 @@ TEST_F(TCanvasTest, LineIsOnePixelForEachStepAlongItsLongerAxis)
 
 TEST_F(TCanvasTest, DropsWhatFallsOutsideTheImage)
 {
-    canvas.SetPixel(-1, 0, clRed);
-    canvas.SetPixel(20, 5, clRed);
-    canvas.SetPixel(0, 10, clRed);
+    canvas.SetMarkPixel(-1, 0, 0, 0, clRed);
+    canvas.SetMarkPixel(20, 5, 0, 0, clRed);
+    canvas.SetMarkPixel(0, 10, 0, 0, clRed);
     EXPECT_TRUE(Drawn().empty());
 
     // A line from far outside crosses the image only where it lies on it.
@@ -101,7 +105,7 @@ TEST_F(TCanvasTest, DropsWhatFallsOutsideTheImage)
 
 TEST_F(TCanvasTest, ClearErasesEverythingDrawnAlsoAfterTheImageShrank)
 {
-    canvas.SetPixel(3, 4, clBlue);
+    canvas.SetMarkPixel(3, 4, 0, 0, clBlue);
     canvas.MoveTo(0, 9);
     canvas.LineTo(19, 0);
     canvas.Clear();
@@ -114,11 +118,11 @@ TEST_F(TCanvasTest, ClearErasesEverythingDrawnAlsoAfterTheImageShrank)
     EXPECT_TRUE(Drawn().empty());
 }
 
-TEST_F(TCanvasTest, SetPixelWritesTheColourWithRedInTheLowByte)
+TEST_F(TCanvasTest, WritesTheColourWithRedInTheLowByte)
 {
-    canvas.SetPixel(1, 1, clRed);
-    canvas.SetPixel(2, 1, clBlue);
-    canvas.SetPixel(3, 1, 0x00FF00);
+    canvas.SetMarkPixel(1, 1, 0, 0, clRed);
+    canvas.SetMarkPixel(2, 1, 0, 0, clBlue);
+    canvas.SetMarkPixel(3, 1, 0, 0, 0x00FF00);
     canvas.MoveTo(4, 1);
     canvas.LineTo(5, 1);
     EXPECT_EQ(image.pixel(1, 1), qRgb(255, 0, 0));

@@ -14,9 +14,11 @@ public:
     std::vector<std::string> calls;
 
     void RepaintNow() override { calls.push_back("repaint"); }
-    void SetPixel(TPoint At, MarkColour Colour) override
+    // The pixel, then the mark it belongs to.
+    void SetMarkPixel(TPoint Mark, TPoint Offset, MarkColour Colour) override
     {
-        calls.push_back((Colour == MarkColour::Red ? "red " : "blue ") + Text(At));
+        calls.push_back((Colour == MarkColour::Red ? "red " : "blue ") +
+                        Text({Mark.X + Offset.X, Mark.Y + Offset.Y}) + " of " + Text(Mark));
     }
     void MoveTo(TPoint At) override { calls.push_back("move " + Text(At)); }
     void LineTo(TPoint At) override { calls.push_back("line " + Text(At)); }
@@ -30,8 +32,10 @@ std::vector<std::string> ExpectedCalls(TPoint p1, TPoint p2)
     std::vector<std::string> calls{"repaint"};
     for (int i = -1; i <= 1; ++i)
         for (int j = -1; j <= 1; ++j) {
-            calls.push_back("red " + std::to_string(p1.X + i) + "," + std::to_string(p1.Y + j));
-            calls.push_back("blue " + std::to_string(p2.X + i) + "," + std::to_string(p2.Y + j));
+            calls.push_back("red " + std::to_string(p1.X + i) + "," + std::to_string(p1.Y + j) +
+                            " of " + std::to_string(p1.X) + "," + std::to_string(p1.Y));
+            calls.push_back("blue " + std::to_string(p2.X + i) + "," + std::to_string(p2.Y + j) +
+                            " of " + std::to_string(p2.X) + "," + std::to_string(p2.Y));
         }
     calls.push_back("move " + std::to_string(p1.X) + "," + std::to_string(p1.Y));
     calls.push_back("line " + std::to_string(p2.X) + "," + std::to_string(p2.Y));
@@ -97,8 +101,8 @@ TEST_F(PointPickerTest, TakesCoordinatesAtTheMouseLimitsAsTheyAre)
     EXPECT_EQ(ReleaseAt({32767, 32767}, false),
               "( -32768, -32768 )\n( 32767, 32767 )\nRadian = 0.785398163397448");
     EXPECT_EQ(surface.calls, ExpectedCalls({-32768, -32768}, {32767, 32767}));
-    EXPECT_EQ(surface.calls[1], "red -32769,-32769");
-    EXPECT_EQ(surface.calls[18], "blue 32768,32768");
+    EXPECT_EQ(surface.calls[1], "red -32769,-32769 of -32768,-32768");
+    EXPECT_EQ(surface.calls[18], "blue 32768,32768 of 32767,32767");
 }
 
 TEST_F(PointPickerTest, UsesTheDecimalSeparatorItIsGiven)

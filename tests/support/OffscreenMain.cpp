@@ -1,5 +1,6 @@
 // Runs GoogleTest inside a real application object on Qt's offscreen platform, at a fixed
-// scale and in the C locale so pixels and the decimal separator are the same everywhere.
+// scale and in the C locale so pixels and the decimal separator are the same everywhere. The
+// scale is 1, or what TEST_SCALE_FACTOR says for tests of other device pixel ratios.
 #include "forms/TApplication.h"
 
 #include <QString>
@@ -24,7 +25,8 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("QT_SCALE_FACTOR", "1", 1);
+    const char* scale = std::getenv("TEST_SCALE_FACTOR");
+    setenv("QT_SCALE_FACTOR", scale != nullptr ? scale : "1", 1);
     setenv("LC_ALL", "C", 1);
     unsetenv("QT_SCREEN_SCALE_FACTORS");
     unsetenv("QT_AUTO_SCREEN_SCALE_FACTOR");

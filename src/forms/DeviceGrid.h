@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+namespace forms {
+
+// A run of device pixels along one axis: [Begin, End).
+struct DeviceSpan
+{
+    long long Begin = 0;
+    long long End = 0;
+};
+
+// Where a canvas's logical pixels fall on the screen's device pixels, at a device pixel ratio
+// that need not be whole. Each axis is mapped alone. At a whole ratio every logical pixel is
+// that many device pixels a side and everything below is exact; at other ratios:
+// - Logical pixels tile the device pixels: pixel p covers [Edge(p), Edge(p + 1)), one or two
+//   device pixels wide at 1.5, and always the device pixel under its own centre.
+// - A stroke one logical pixel wide is Thickness() device pixels across everywhere, centred
+//   on the pixel's centre, so a line walked pixel by pixel stays one even stroke.
+// - A 3 x 3 mark is MarkSide() device pixels a side wherever it lies, centred on its pixel's
+//   centre within one device pixel; its three rows and columns share that side between them.
+// Coordinates may lie anywhere in 32-bit range.
+class DeviceGrid
+{
+public:
+    explicit DeviceGrid(double Ratio);
+
+    double Ratio() const { return ratio_; }
+    long long Edge(long long Pixel) const;
+    int Thickness() const { return thickness_; }
+    int MarkSide() const { return markSide_; }
+
+    // The logical pixel's own tile.
+    DeviceSpan Tile(long long Pixel) const { return {Edge(Pixel), Edge(Pixel + 1)}; }
+    // Across a stroke through the pixel.
+    DeviceSpan Across(long long Pixel) const;
+    // Row or column Offset (-1, 0 or 1) of the mark centred on Centre.
+    DeviceSpan MarkPart(long long Centre, int Offset) const;
+
+private:
+    double ratio_;
+    int thickness_;
+    int markSide_;
+};
+
+} // namespace forms
