@@ -1,11 +1,13 @@
 #include "DesignedFrame.h"
 
 #include "FrameRule.h"
+#include "Placement.h"
 #include "X11Frame.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
@@ -29,14 +31,34 @@ bool OnWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+bool OnX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// The part of the screen under At that windows may use: the work area that the window
+// manager publishes, as Qt reads it, held to the screen; the whole screen where that leaves
+// nothing.
+QRect AvailableAreaAt(QPoint At)
+{
+    const QScreen* screen = QGuiApplication::screenAt(At);
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return {};
+    const QRect area = screen->availableGeometry() & screen->geometry();
+    return area.isEmpty() ? screen->geometry() : area;
+}
+
 class FrameKeeper : public QObject
 {
 public:
     FrameKeeper(QWidget& Window, QRect Outer, QSize LeastClient)
-        : QObject(&Window), window_(Window), outer_(Outer), least_(LeastClient)
+        : QObject(&Window), window_(Window), outer_(Outer), least_(LeastClient),
+          place_(Placed(Window, Outer))
     {
         Fit(AssumedFrame);
-        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        if (OnX11()) {
             // The native window exists from now on, so the manager can be asked while the
             // rest of the start goes on.
             window_.winId();
@@ -98,14 +120,28 @@ private:
         // The position is the frame's top-left corner. Before the native window exists
         // move() places the frame; once it exists, only the window's frame position does.
         if (QWindow* native = window_.windowHandle())
-            native->setFramePosition(outer_.topLeft());
+            native->setFramePosition(place_);
         else
-            window_.move(outer_.topLeft());
+            window_.move(place_);
+    }
+
+    // Where the frame goes, decided once: a window moved again once the manager has framed
+    // it would be placed by its client's corner instead.
+    static QPoint Placed(const QWidget& Window, QRect Outer)
+    {
+        if (!OnX11())
+            return Outer.topLeft(); // the compositor places windows
+        // All of the frame on the screen, to its last device pixel: at a ratio that is not
+        // one, a frame of whole device pixels around a client of whole logical ones can end
+        // a device pixel beyond the outer size.
+        const QRect extent = Window.devicePixelRatioF() == 1.0 ? Outer : Outer.adjusted(0, 0, 1, 1);
+        return PlaceWithin(extent, AvailableAreaAt(Outer.topLeft()));
     }
 
     QWidget& window_;
     const QRect outer_;
     const QSize least_;
+    const QPoint place_;
     QSize given_;
     std::unique_ptr<X11Frame> x11_;
     QElapsedTimer shown_;

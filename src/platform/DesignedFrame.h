@@ -10,6 +10,7 @@ namespace platform {
 // Keeps a top-level window's designed outer bounds, frame and title bar included, wherever
 // the desktop tells the frame: the client area is sized to what the frame leaves.
 // - Until the frame is known, it is taken to be the usual one of a sizable window.
+// - X11: all of the frame is kept on the screen's available area (PlaceWithin).
 // - X11: the window manager is asked before the window is mapped and given a moment to
 //   answer. A manager that tells the frame only once it manages the window is heard then,
 //   and the client area corrected once, unless the user has resized the window already.

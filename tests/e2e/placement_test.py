@@ -1,0 +1,140 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""All of the window's frame opens on the screen: at its designed place, 192, 114, where it
+fits; moved back just enough where it does not; at the work area's edge where it is larger
+than the area. On small screens, at scales 1.5 and 2, bare and under openbox, and beside a
+panel that openbox leaves out of the work area. At scale 1.5 the marks and the line are read
+off the screen after real clicks: two solid 5 x 5 squares and a line two pixels thick.
+
+Usage: placement_test.py PROGRAM
+Everything it starts (Xvfb, openbox, the session buses) ends with it."""
+import os
+import subprocess
+import sys
+import time
+
+from window_test import find_label
+from xsession import Checks, Screen, close_and_wait, run_in_session, running, wait_for
+
+# case: screen, scale, manager, panel height at the bottom, and what the frame must be: its
+# place, or a rule where a scale makes the place a matter of a device pixel.
+CASES = {
+    "800x600 bare": ("800x600x24", "1", None, 0, (104, 114)),
+    "800x600 openbox": ("800x600x24", "1", "openbox", 0, (104, 114)),
+    "1024x600 openbox": ("1024x600x24", "1", "openbox", 0, (192, 114)),
+    "1600x1200 openbox": ("1600x1200x24", "1", "openbox", 0, (192, 114)),
+    "800x600 openbox with a panel": ("800x600x24", "1", "openbox", 60, (104, 60)),
+    "1280x1024 at 1.5 openbox": ("1280x1024x24", "1.5", "openbox", 0, "right edge"),
+    # Too wide: at the left edge. The frame is 961 device rows (a 468-row client and 25 rows
+    # of frame), so it goes a logical row higher than 960 rows would.
+    "1280x1024 at 2 openbox": ("1280x1024x24", "2", "openbox", 0, (0, 62)),
+}
+
+
+def add_panel(screen, width, height, panel):
+    """A dock along the bottom edge that reserves its rows, as a desktop's panel does."""
+    from Xlib import X, Xatom
+    d, atom = screen.display, screen.display.intern_atom
+    dock = screen.root.create_window(0, height - panel, width, panel, 0, X.CopyFromParent)
+    dock.change_property(atom("_NET_WM_WINDOW_TYPE"), Xatom.ATOM, 32,
+                         [atom("_NET_WM_WINDOW_TYPE_DOCK")])
+    dock.change_property(atom("_NET_WM_STRUT"), Xatom.CARDINAL, 32, [0, 0, 0, panel])
+    dock.change_property(atom("_NET_WM_STRUT_PARTIAL"), Xatom.CARDINAL, 32,
+                         [0, 0, 0, panel, 0, 0, 0, 0, 0, 0, 0, width - 1])
+    dock.map()
+    d.sync()
+    wait_for("the work area to leave the panel out", lambda: list(
+        (screen.property(screen.root, "_NET_WORKAREA", "CARDINAL") or [0] * 4)[:4]) ==
+        [0, 0, width, height - panel])
+    return dock
+
+
+def marks_are_crisp(check, screen, process, x, y):
+    """At 1.5: real clicks place both points; the marks are 5 x 5, the line 2 thick."""
+    label = wait_for("the label", lambda: find_label(process.pid), timeout=30)
+
+    def at(lx, ly):  # a logical pixel's centre on the screen
+        return int(x + (lx + 0.5) * 1.5), int(y + (ly + 0.5) * 1.5)
+    screen.click(*at(552, 20))
+    screen.click(*at(60, 300))
+    screen.click(*at(633, 20))
+    screen.click(*at(400, 120))
+    wait_for("the readout", lambda: label.name.startswith("( 60, 300 )\n( 400, 120 )"))
+    time.sleep(0.3)
+    area = screen.image(x, y, 757, 661)
+    for colour, name in (((255, 0, 0), "red"), ((0, 0, 255), "blue")):
+        spots = [(c, r) for r, row in enumerate(area) for c, p in enumerate(row) if p == colour]
+        columns = {c for c, _ in spots}
+        rows = {r for _, r in spots}
+        box = (max(columns) - min(columns) + 1, max(rows) - min(rows) + 1) if spots else None
+        check(box == (5, 5), f"the {name} mark is {box} device pixels")
+    runs = set()
+    for column in range(200, 500, 7):
+        black = [r for r in range(len(area)) if area[r][column] == (0, 0, 0)]
+        runs.add((len(black), black[-1] - black[0] + 1 if black else 0))
+    check(runs == {(2, 2)}, f"the line across, in black pixels and their extent: {runs}")
+
+
+def inner(program, case):
+    check = Checks()
+    screen = Screen()
+    size, scale, manager, panel, wanted = CASES[case]
+    width, height = (int(n) for n in size.split("x")[:2])
+    window_manager = None
+    if manager:
+        window_manager = subprocess.Popen([manager, "--sm-disable"], stdin=subprocess.DEVNULL,
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(f"{manager} to manage the screen", lambda: screen.property(
+            screen.root, "_NET_SUPPORTING_WM_CHECK", "WINDOW"))
+        time.sleep(0.3)
+    try:
+        if panel:
+            add_panel(screen, width, height, panel)
+        env = dict(os.environ, QT_SCALE_FACTOR=scale)
+        with running(program, env) as process:
+            window = wait_for("the window to be shown", screen.find_window)
+            wait_for("the label on the accessibility bus", lambda: find_label(process.pid),
+                     timeout=30)
+            time.sleep(0.4)  # a late frame is taken by now
+            left, right, top, bottom = (screen.property(
+                window, "_NET_FRAME_EXTENTS", "CARDINAL") or [0, 0, 0, 0]) if manager else \
+                (0, 0, 0, 0)
+            geometry = window.get_geometry()
+            x, y = screen.origin(window)
+            outer = (x - left, y - top, geometry.width + left + right,
+                     geometry.height + top + bottom)
+            print(f"{case}: outer {outer}")
+            if wanted == "right edge":
+                check(outer[1] == 171 and 1278 <= outer[0] + outer[2] <= 1280,
+                      f"{case}: moved left just enough, down as designed: {outer}")
+                marks_are_crisp(check, screen, process, x, y)
+            else:
+                check(outer[:2] == wanted, f"{case}: frame at {outer[:2]}, wanted {wanted}")
+            if outer[2] <= width:
+                check(outer[0] >= 0 and outer[0] + outer[2] <= width,
+                      f"{case}: the whole width is on the screen: {outer}")
+            check(outer[1] >= 0 and outer[1] + outer[3] <= height - panel,
+                  f"{case}: the whole height is in the work area: {outer}")
+            code = close_and_wait(screen, window, process)
+            check(code == 0, f"{case}: exit code {code}")
+    finally:
+        if window_manager:
+            window_manager.kill()
+            window_manager.wait(timeout=10)
+    return check.summary()
+
+
+def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--inner":
+        return inner(sys.argv[2], sys.argv[3])
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    failed = [case for case, setting in CASES.items()
+              if run_in_session(__file__, [sys.argv[1], case], screen=setting[0]) != 0]
+    print(f"{len(CASES) - len(failed)} passed, {len(failed)} failed" +
+          (f": {', '.join(failed)}" if failed else ""))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
