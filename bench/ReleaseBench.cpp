@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 // From a mouse release on the drawing area until the label shows the new readout and the
 // window's pixels are painted, offscreen, beside the floor of one synchronous repaint of a
-// plain widget the size of the drawing area.
+// plain widget the size of the drawing area. At device pixel ratio 1, or what
+// BENCH_SCALE_FACTOR says.
 #include "Unit1.h"
 #include "forms/TApplication.h"
 
@@ -69,7 +71,8 @@ BENCHMARK(FloorRepaintOfTheArea)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("QT_SCALE_FACTOR", "1", 1);
+    const char* scale = std::getenv("BENCH_SCALE_FACTOR");
+    setenv("QT_SCALE_FACTOR", scale != nullptr ? scale : "1", 1);
     forms::TApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

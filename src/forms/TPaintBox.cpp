@@ -57,8 +57,15 @@ void TPaintBox::paintEvent(QPaintEvent* Event)
     if (DeviceGrid(devicePixelRatioF()).Ratio() != image_.devicePixelRatio())
         MakeImage();
     QPainter painter(this);
-    painter.setClipRegion(Event->region());
-    painter.drawImage(QPointF(0, 0), image_);
+    const double ratio = image_.devicePixelRatio();
+    for (const QRect& part : Event->region()) {
+        // The part's device pixels, whole, and drawn at their own place: a plain copy.
+        const QRect device =
+            QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio)
+                .toAlignedRect() &
+            image_.rect();
+        painter.drawImage(QPointF(device.x() / ratio, device.y() / ratio), image_, device);
+    }
 }
 
 void TPaintBox::resizeEvent(QResizeEvent* Event)

@@ -4,7 +4,8 @@ keyboard (wlinput.py), read over AT-SPI as a screen reader reads it, looked at w
 and asked about its window over sway's IPC. The same checks as on X11 wherever Wayland
 allows: points and readout in both units, the mouse rules, the keyboard, the marks at
 output scales 1 and 2, the title and app id, the label's menu and the clipboard, scrolling,
-and a clean exit.
+and a clean exit. Then a window moved from an output at scale 1 to one at scale 2: its
+marks are drawn again, crisp at the new scale, and the readout still shows whole.
 
 sway will not run as root: it runs as nobody, in a runtime folder of its own, and the
 program and the test reach its socket by its absolute path.
@@ -27,26 +28,31 @@ from xsession import Checks, wait_for
 
 APP_ID = "io.github.protractor.Protractor"
 OUTPUT = (1280, 800)  # layout pixels, at either scale
+MOVED = "moved"  # two outputs side by side, at scales 1 and 2
 RED, BLUE, BLACK = (255, 0, 0), (0, 0, 255), (0, 0, 0)
 
 
 def start_sway(folder, scale):
-    """sway as nobody on a headless output of OUTPUT layout pixels at scale; returns the
-    process, its Wayland socket and its IPC socket."""
+    """sway as nobody on a headless output of OUTPUT layout pixels at scale, or for MOVED on
+    two, at scales 1 and 2, the second right of the first; returns the process, its Wayland
+    socket and its IPC socket."""
     runtime = os.path.join(folder, "sway-runtime")
     os.mkdir(runtime, 0o700)
     shutil.chown(runtime, "nobody", "nogroup")
     config = os.path.join(folder, "sway.conf")
-    width, height = OUTPUT[0] * scale, OUTPUT[1] * scale
+    outputs = [(1, 0), (2, OUTPUT[0])] if scale == MOVED else [(int(scale), 0)]
     with open(config, "w") as out:
-        out.write(f"xwayland disable\n"
-                  f"output HEADLESS-1 resolution {width}x{height} position 0 0 scale {scale}\n"
-                  f"for_window [app_id=\"{APP_ID}\"] floating enable\n"
+        out.write("xwayland disable\n")
+        for number, (factor, left) in enumerate(outputs, 1):
+            out.write(f"output HEADLESS-{number} resolution {OUTPUT[0] * factor}x"
+                      f"{OUTPUT[1] * factor} position {left} 0 scale {factor}\n")
+        out.write(f"for_window [app_id=\"{APP_ID}\"] floating enable\n"
                   f"default_border none\ndefault_floating_border none\n")
     os.chmod(config, 0o644)
     os.chmod(folder, 0o755)
     env = {"PATH": "/usr/bin:/bin", "XDG_RUNTIME_DIR": runtime, "HOME": runtime,
            "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1",
+           "WLR_HEADLESS_OUTPUTS": str(len(outputs)),
            "WLR_RENDERER": "pixman"}
     sway = subprocess.Popen(["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
                              "sway", "-c", config], env=env, cwd=runtime,
@@ -81,10 +87,12 @@ class Sway:
                 return node
         return None
 
-    def screenshot(self):
-        """The output as rows of (red, green, blue), in device pixels."""
+    def screenshot(self, output=None):
+        """The output (all of them where none is named) as rows of (red, green, blue), in
+        device pixels."""
+        only = ["-o", output] if output else []
         with tempfile.NamedTemporaryFile(suffix=".ppm") as image:
-            subprocess.run(["grim", "-t", "ppm", image.name], check=True, timeout=20,
+            subprocess.run(["grim", *only, "-t", "ppm", image.name], check=True, timeout=20,
                            env=dict(os.environ, WAYLAND_DISPLAY=self.socket),
                            stdin=subprocess.DEVNULL)
             data = image.read()
@@ -103,12 +111,13 @@ class Sway:
         return lambda x, y: tuple(pixels[3 * (y * width + x):3 * (y * width + x) + 3])
 
 
-def inner(program, scale):
-    scale = int(scale)
+def inner(program, mode):
+    moved = mode == MOVED
+    scale = 1 if moved else int(mode)
     check = Checks()
     sway = Sway(os.environ["PROTRACTOR_SWAY_SOCKET"], os.environ["PROTRACTOR_SWAY_IPC"], scale)
     # The devices exist before the program starts: one made later may lose its first event.
-    device = VirtualInput(sway.socket, *OUTPUT)
+    device = VirtualInput(sway.socket, OUTPUT[0] * (2 if moved else 1), OUTPUT[1])
     runtime = tempfile.mkdtemp()
     env = dict(os.environ, WAYLAND_DISPLAY=sway.socket, XDG_RUNTIME_DIR=runtime,
                QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
@@ -146,7 +155,9 @@ def inner(program, scale):
                 pass
             return label.name
 
-        if scale == 1:
+        if moved:
+            run_moved(check, sway, device, ox, oy, reads)
+        elif scale == 1:
             run_full(check, sway, device, node, label, at, reads, first_lines, process)
         else:
             device.click(*at(552, 20))  # button "1"
@@ -168,11 +179,39 @@ def inner(program, scale):
     return check.summary()
 
 
-def check_marks(check, sway, device, ox, oy, what):
-    """Red and blue 3 x 3 markers at (120, 300) and (200, 200), the black line between."""
+def run_moved(check, sway, device, ox, oy, reads):
+    """Marks drawn on the output at scale 1, then the window moved to the one at scale 2."""
+    device.click(ox + 552, oy + 20)  # button "1"
+    device.click(ox + 120, oy + 300)
+    device.click(ox + 633, oy + 20)  # button "2"
+    device.click(ox + 200, oy + 200)
+    check(reads("( 120, 300 )\n( 200, 200 )\nDegree = 51.3401917459099°"),
+          "two outputs: readout before the move")
+    check_marks(check, sway, device, ox, oy, "on the output at scale 1", "HEADLESS-1")
+    sway.message(f"[app_id={APP_ID}]", "move", "position", str(OUTPUT[0] + 100), "50")
+    node = wait_for("the window on the second output", lambda: (lambda n: n if n and
+                    n["rect"]["x"] == OUTPUT[0] + 100 else None)(sway.window()))
+    time.sleep(0.5)  # the new scale reaches the program, which draws again
+    sway.scale = 2
+    ox, oy = node["rect"]["x"] - OUTPUT[0], node["rect"]["y"]  # on the second output
+    check_marks(check, sway, device, ox, oy, "moved to the output at scale 2", "HEADLESS-2")
+    # The readout still shows whole: its ink ends inside the label's box.
+    pixel = sway.screenshot("HEADLESS-2")
+    left, top = 2 * (ox + 520), 2 * (oy + 128)
+    background = pixel(left + 2 * 137 - 1, top + 2 * 257 - 1)
+    ink = [x for x in range(2 * 137) for y in range(0, 2 * 60)
+           if pixel(left + x, top + y) != background]
+    check(ink and max(ink) < 2 * 137 - 2, f"the readout's ink ends at column "
+          f"{max(ink) if ink else None} of {2 * 137}")
+    sway.message(f"[app_id={APP_ID}]", "kill")
+
+
+def check_marks(check, sway, device, ox, oy, what, output=None):
+    """Red and blue 3 x 3 markers at (120, 300) and (200, 200), the black line between, each
+    pixel the output's scale a side; (ox, oy) is the window's place on that output."""
     device.move(5, 5)  # sway draws the cursor into the capture
     time.sleep(0.3)
-    pixel = sway.screenshot()
+    pixel = sway.screenshot(output)
     s = sway.scale
     for (x, y), colour, name in (((119, 299), RED, "red marker's corner"),
                                  ((121, 301), RED, "red marker's corner"),
@@ -324,7 +363,7 @@ def main():
         sys.exit(__doc__)
     program = os.path.abspath(sys.argv[1])
     failed = []
-    for scale in (1, 2):
+    for scale in (1, 2, MOVED):
         with tempfile.TemporaryDirectory() as folder:
             sway, socket, ipc = start_sway(folder, scale)
             try:
@@ -338,7 +377,7 @@ def main():
             finally:
                 os.killpg(sway.pid, signal.SIGTERM)
                 sway.wait(timeout=10)
-    print(f"{2 - len(failed)} passed, {len(failed)} failed")
+    print(f"{3 - len(failed)} passed, {len(failed)} failed")
     return 1 if failed else 0
 
 
