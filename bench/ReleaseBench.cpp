@@ -74,6 +74,12 @@ int main(int argc, char** argv)
     const char* scale = std::getenv("BENCH_SCALE_FACTOR");
     setenv("QT_SCALE_FACTOR", scale != nullptr ? scale : "1", 1);
     forms::TApplication application(argc, argv);
+    // A fixed number of releases, for counting instructions under callgrind: two counts
+    // give the cost of the releases between them, whatever the set-up costs.
+    if (const char* releases = std::getenv("BENCH_RELEASES"))
+        benchmark::RegisterBenchmark("ReleaseToPainted/fixed", ReleaseToPainted)
+            ->Iterations(std::atoll(releases))
+            ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

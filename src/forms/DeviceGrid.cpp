@@ -7,12 +7,6 @@
 namespace forms {
 namespace {
 
-// The device pixel whose left (or top) edge is nearest to Position, halves up.
-long long Nearest(double Position)
-{
-    return static_cast<long long>(std::floor(Position + 0.5));
-}
-
 // A ratio below 1, or one that is not a number, draws as 1: a logical pixel never shrinks
 // below a device pixel.
 double Usable(double Ratio)
@@ -23,26 +17,28 @@ double Usable(double Ratio)
 } // namespace
 
 DeviceGrid::DeviceGrid(double Ratio)
-    : ratio_(Usable(Ratio)), thickness_(static_cast<int>(std::lround(ratio_))),
+    : ratio_(Usable(Ratio)),
+      whole_(ratio_ == std::floor(ratio_) && ratio_ <= 64 ? static_cast<int>(ratio_) : 0),
+      thickness_(static_cast<int>(std::lround(ratio_))),
       markSide_(static_cast<int>(std::lround(3 * ratio_)))
 {}
 
-long long DeviceGrid::Edge(long long Pixel) const
+long long DeviceGrid::NearestEdge(double Position)
 {
-    return Nearest(static_cast<double>(Pixel) * ratio_);
+    return static_cast<long long>(std::floor(Position + 0.5));
 }
 
-DeviceSpan DeviceGrid::Across(long long Pixel) const
+DeviceSpan DeviceGrid::AcrossBetween(long long Pixel) const
 {
     const double centre = (static_cast<double>(Pixel) + 0.5) * ratio_;
-    const long long begin = Nearest(centre - thickness_ / 2.0);
+    const long long begin = NearestEdge(centre - thickness_ / 2.0);
     return {begin, begin + thickness_};
 }
 
-DeviceSpan DeviceGrid::MarkPart(long long Centre, int Offset) const
+DeviceSpan DeviceGrid::MarkPartBetween(long long Centre, int Offset) const
 {
     const double centre = (static_cast<double>(Centre) + 0.5) * ratio_;
-    const long long begin = Nearest(centre - markSide_ / 2.0);
+    const long long begin = NearestEdge(centre - markSide_ / 2.0);
     const long long end = begin + markSide_;
     // The middle is the centre pixel's own tile, so the line's first step covers it; the
     // sides take what is left of the square.

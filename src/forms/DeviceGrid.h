@@ -26,19 +26,39 @@ public:
     explicit DeviceGrid(double Ratio);
 
     double Ratio() const { return ratio_; }
-    long long Edge(long long Pixel) const;
+    long long Edge(long long Pixel) const
+    {
+        return whole_ != 0 ? Pixel * whole_ : NearestEdge(static_cast<double>(Pixel) * ratio_);
+    }
     int Thickness() const { return thickness_; }
     int MarkSide() const { return markSide_; }
 
     // The logical pixel's own tile.
-    DeviceSpan Tile(long long Pixel) const { return {Edge(Pixel), Edge(Pixel + 1)}; }
+    DeviceSpan Tile(long long Pixel) const
+    {
+        if (whole_ != 0)
+            return {Pixel * whole_, (Pixel + 1) * whole_};
+        return {Edge(Pixel), Edge(Pixel + 1)};
+    }
     // Across a stroke through the pixel.
-    DeviceSpan Across(long long Pixel) const;
+    DeviceSpan Across(long long Pixel) const
+    {
+        return whole_ != 0 ? Tile(Pixel) : AcrossBetween(Pixel);
+    }
     // Row or column Offset (-1, 0 or 1) of the mark centred on Centre.
-    DeviceSpan MarkPart(long long Centre, int Offset) const;
+    DeviceSpan MarkPart(long long Centre, int Offset) const
+    {
+        return whole_ != 0 ? Tile(Centre + Offset) : MarkPartBetween(Centre, Offset);
+    }
 
 private:
+    // The device edge nearest to Position, halves up.
+    static long long NearestEdge(double Position);
+    DeviceSpan AcrossBetween(long long Pixel) const;
+    DeviceSpan MarkPartBetween(long long Centre, int Offset) const;
+
     double ratio_;
+    int whole_; // the ratio where it is a whole number, else 0: every span is then exact
     int thickness_;
     int markSide_;
 };

@@ -34,14 +34,21 @@ void TCanvas::SetGrid(QSize Logical, double Ratio)
     drawn_.clear(); // the image is new
 }
 
+QRect TCanvas::Logical(const QRect& Device) const
+{
+    const double ratio = grid_.Ratio();
+    if (ratio == 1.0)
+        return Device;
+    return QRectF(Device.x() / ratio, Device.y() / ratio, Device.width() / ratio,
+                  Device.height() / ratio)
+        .toAlignedRect();
+}
+
 void TCanvas::Changed(const QRect& Device)
 {
     if (Device.isEmpty())
         return;
-    const double ratio = grid_.Ratio();
-    const QRect logical = QRectF(Device.x() / ratio, Device.y() / ratio, Device.width() / ratio,
-                                 Device.height() / ratio)
-                              .toAlignedRect();
+    const QRect logical = Logical(Device);
     // The squares of the two marks are written a part at a time, in turns: a part that
     // touches one of the last two pieces joins it, which keeps the list to a few boxes.
     const QRect reach = Device.adjusted(-1, -1, 1, 1);
@@ -60,17 +67,18 @@ void TCanvas::Changed(const QRect& Device)
 
 void TCanvas::Clear()
 {
-    const double ratio = grid_.Ratio();
+    uchar* const bits = image_.bits();
+    const auto stride = static_cast<std::size_t>(image_.bytesPerLine());
     for (const QRect& drawn : drawn_) {
         const QRect rect = drawn & image_.rect(); // the image may have shrunk since
         if (rect.isEmpty())
             continue;
         const auto bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
         for (int y = rect.top(); y <= rect.bottom(); ++y)
-            std::memset(reinterpret_cast<QRgb*>(image_.scanLine(y)) + rect.left(), 0, bytes);
-        onChange_(
-            QRectF(rect.x() / ratio, rect.y() / ratio, rect.width() / ratio, rect.height() / ratio)
-                .toAlignedRect());
+            std::memset(bits + static_cast<std::size_t>(y) * stride +
+                            static_cast<std::size_t>(rect.left()) * sizeof(QRgb),
+                        0, bytes);
+        onChange_(Logical(rect));
     }
     drawn_.clear();
     strokes_.clear();
@@ -90,14 +98,26 @@ bool TCanvas::OnArea(long long X, long long Y) const
 
 QRect TCanvas::Fill(DeviceSpan Columns, DeviceSpan Rows, QRgb Colour)
 {
+    if (Columns.End - Columns.Begin == 1 && Rows.End - Rows.Begin == 1) {
+        // One pixel, as every pixel is at one device pixel a logical pixel.
+        if (Columns.Begin < 0 || Rows.Begin < 0 || Columns.Begin >= image_.width() ||
+            Rows.Begin >= image_.height())
+            return {};
+        const int x = static_cast<int>(Columns.Begin);
+        const int y = static_cast<int>(Rows.Begin);
+        reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = Colour;
+        return {x, y, 1, 1};
+    }
     const long long left = std::max<long long>(Columns.Begin, 0);
     const long long right = std::min<long long>(Columns.End, image_.width());
     const long long top = std::max<long long>(Rows.Begin, 0);
     const long long bottom = std::min<long long>(Rows.End, image_.height());
     if (left >= right || top >= bottom)
         return {};
+    uchar* const bits = image_.bits(); // one check that the pixels are not shared
+    const auto stride = static_cast<std::size_t>(image_.bytesPerLine());
     for (long long y = top; y < bottom; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
+        auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::size_t>(y) * stride);
         std::fill(line + left, line + right, Colour);
     }
     return {QPoint(static_cast<int>(left), static_cast<int>(top)),

@@ -68,6 +68,8 @@ private:
     // Fills device pixels, clipped to the image; returns what it filled.
     QRect Fill(DeviceSpan Columns, DeviceSpan Rows, QRgb Colour);
     void Changed(const QRect& Device);
+    // The logical pixels that cover those device pixels.
+    QRect Logical(const QRect& Device) const;
 
     QImage& image_;
     ChangeListener onChange_;
