@@ -6,13 +6,22 @@
 #include "forms/TApplication.h"
 #include "platform/CommandLine.h"
 #include "platform/DesignedFrame.h"
+#include "platform/FontCheck.h"
+#include "platform/ProgramName.h"
+#include "platform/ScaleSettings.h"
+#include "platform/StandardDescriptors.h"
 #include "platform/StartupGuard.h"
 
 #include <QIcon>
 #include <QPixmap>
+#include <string>
 
 int main(int argc, char* argv[])
 {
+    // What the shell handed over, made whole before anything opens a file.
+    platform::OpenClosedStandardDescriptors();
+    platform::KeepAProgramName(argc, argv);
+    const std::string program = platform::ProgramName(argv[0]);
     // --help and --version are answered at once: no display, no toolkit.
     if (const auto request = platform::ReadCommandLine(argc, argv);
         request != platform::CommandLineRequest::Run)
@@ -22,6 +31,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Protractor"));
     // Ties the window to its launcher and icons where the desktop asks by id (Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral(PROTRACTOR_APP_ID));
+    platform::DropUnusableScaleSettings(program.c_str());
     // From before the toolkit looks for a display until it has found one.
     platform::StartupGuard guard(argc, argv);
     forms::TApplication application(argc, argv);
@@ -30,6 +40,7 @@ int main(int argc, char* argv[])
     try {
         forms::Application->Initialize();
         forms::Application->CreateForm(Form1);
+        platform::SayWhenThereAreNoFonts(program.c_str());
         platform::KeepDesignedFrame(*Form1, Form1->BoundsRect(), Form1->ControlsExtent());
         forms::Application->Run();
     } catch (...) {

@@ -1,5 +1,7 @@
 #include "StartupFailure.h"
 
+#include "ShownValue.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -96,8 +98,8 @@ struct Observed
 std::string XDisplayNamed(const StartFacts& Facts)
 {
     if (!Facts.displayOption.empty())
-        return "-display " + Facts.displayOption;
-    return "DISPLAY=" + Facts.displayVariable;
+        return "-display " + ShownValue(Facts.displayOption);
+    return "DISPLAY=" + ShownValue(Facts.displayVariable);
 }
 
 } // namespace
@@ -123,7 +125,7 @@ Explanation ExplainFailedStart(std::string_view HeldOutput, const StartFacts& Fa
     if (!seen.missingPlugins.empty()) {
         std::vector<std::string> quoted;
         for (const std::string& name : seen.missingPlugins)
-            quoted.push_back('"' + name + '"');
+            quoted.push_back('"' + ShownValue(name) + '"');
         reasons.push_back("no Qt platform plugin " + Joined(quoted, ", ") +
                           " is installed (available: " + Joined(seen.availablePlugins, ", ") + ")");
     }
@@ -131,24 +133,28 @@ Explanation ExplainFailedStart(std::string_view HeldOutput, const StartFacts& Fa
     for (const std::string& name : seen.failedPlugins) {
         if (const auto error = Facts.pluginLoadErrors.find(name);
             error != Facts.pluginLoadErrors.end())
-            reasons.push_back("the Qt platform plugin \"" + name +
-                              "\" could not be loaded: " + error->second);
+            reasons.push_back("the Qt platform plugin \"" + ShownValue(name) +
+                              "\" could not be loaded: " + ShownValue(error->second, 200));
         else if (name != "xcb" && !name.starts_with("wayland"))
-            reasons.push_back("the Qt platform plugin \"" + name + "\" could not start");
+            reasons.push_back("the Qt platform plugin \"" + ShownValue(name) +
+                              "\" could not start");
     }
     if (seen.waylandBroke)
-        reasons.push_back("the Wayland compositor at WAYLAND_DISPLAY=" + Facts.waylandVariable +
-                          " closed the connection");
+        reasons.push_back("the Wayland compositor at WAYLAND_DISPLAY=" +
+                          ShownValue(Facts.waylandVariable) + " closed the connection");
     else if (seen.waylandTried)
         reasons.push_back(Facts.waylandVariable.empty()
                               ? "no compositor answers, and WAYLAND_DISPLAY is not set"
                               : "no compositor answers at WAYLAND_DISPLAY=" +
-                                    Facts.waylandVariable);
+                                    ShownValue(Facts.waylandVariable));
     if (!seen.xRefusal.empty()) {
         reasons.push_back("the X server at " + XDisplayNamed(Facts) + " refused authorisation: \"" +
-                          seen.xRefusal + "\"");
+                          ShownValue(seen.xRefusal) + "\"");
     } else if (seen.xTried) {
-        if (!Facts.displayOption.empty() || !Facts.displayVariable.empty())
+        if (Facts.missingScreen >= 0)
+            reasons.push_back("the X server at " + XDisplayNamed(Facts) + " has no screen " +
+                              std::to_string(Facts.missingScreen));
+        else if (!Facts.displayOption.empty() || !Facts.displayVariable.empty())
             reasons.push_back("no X server answers at " + XDisplayNamed(Facts));
         else if (!seen.waylandTried)
             reasons.push_back("neither DISPLAY nor WAYLAND_DISPLAY is set");

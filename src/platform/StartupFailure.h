@@ -17,6 +17,9 @@ struct StartFacts
     // Why the loader refused a platform plugin that exists, by plugin name (the dynamic
     // loader's own words, naming the library it lacks).
     std::map<std::string, std::string> pluginLoadErrors;
+    // The screen that the X display name asks for, where the server answers but has no
+    // such screen (":0.7" on a server with one screen); otherwise -1.
+    int missingScreen = -1;
     // The process had used up its open files when the start failed.
     bool outOfFiles = false;
     long fileLimit = 0;
@@ -30,6 +33,9 @@ struct Explanation
     bool causeKnown = false;
 };
 
+// Values from outside (display names, plugin names, the server's words) are quoted escaped
+// and cut to a sane length, so the line stays one line.
+//
 // Reads what was written to standard error during the failed start, the toolkit's messages
 // and the display libraries' own complaints alike, and names the cause: no display, no
 // server, a server that refused authorisation, no such plugin, a plugin that could not be

@@ -1,6 +1,9 @@
 #include "StartupGuard.h"
 
+#include "ProgramName.h"
+#include "ShownValue.h"
 #include "StartupFailure.h"
+#include "X11Screens.h"
 
 #include <QByteArray>
 #include <QLibraryInfo>
@@ -25,9 +28,11 @@ extern "C" void __sanitizer_set_death_callback(void (*Callback)()) __attribute__
 namespace platform {
 namespace {
 
-// The signals that end a process; each passes on what was held, then ends it as before.
-constexpr std::array<int, 7> FatalSignals{SIGSEGV, SIGABRT, SIGBUS, SIGFPE,
-                                          SIGILL,  SIGTERM, SIGINT};
+// The signals whose default action ends the process; each passes on what was held, then
+// ends it as before. One the process ignores (SIGHUP under nohup) stays ignored.
+constexpr std::array<int, 15> FatalSignals{SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGABRT,
+                                           SIGBUS,  SIGFPE,  SIGSEGV, SIGPIPE, SIGALRM,
+                                           SIGTERM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ};
 
 // Plain data, read from signal handlers: no allocation, no locks.
 struct GuardState
@@ -36,6 +41,7 @@ struct GuardState
     int realStderr = -1;               // standard error as it was
     int held = -1;                     // the held stream, a memory file
     struct sigaction previous[std::size(FatalSignals)] = {};
+    bool handled[std::size(FatalSignals)] = {};
     char programName[64] = "protractor";
 };
 
@@ -44,18 +50,30 @@ QtMessageHandler previousHandler = nullptr;
 bool guarding = false;
 StartFacts facts;
 
-// Writes all of Size bytes, or as much as the descriptor takes. Async-signal-safe.
-void WriteAll(int Fd, const char* Data, std::size_t Size)
+// Writes all of Size bytes, or as much as the descriptor takes; says whether all went.
+// Async-signal-safe.
+bool WriteAll(int Fd, const char* Data, std::size_t Size)
 {
     while (Size > 0) {
         const ssize_t wrote = write(Fd, Data, Size);
         if (wrote < 0 && errno == EINTR)
             continue;
         if (wrote <= 0)
-            return; // closed, full, or no reader: what cannot be shown is dropped
+            return false; // closed, full, no reader, or past a file-size limit
         Data += wrote;
         Size -= static_cast<std::size_t>(wrote);
     }
+    return true;
+}
+
+// The fatal signals, as a set to block while the held text is passed on.
+sigset_t FatalSet()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : FatalSignals)
+        sigaddset(&set, signal);
+    return set;
 }
 
 // Copies the held stream to standard error. Async-signal-safe; a pipe without a reader
@@ -86,12 +104,23 @@ void StopHolding()
 void RestoreSignals()
 {
     for (std::size_t i = 0; i < FatalSignals.size(); ++i)
-        sigaction(FatalSignals[i], &state.previous[i], nullptr);
+        if (state.handled[i]) {
+            state.handled[i] = false;
+            sigaction(FatalSignals[i], &state.previous[i], nullptr);
+        }
 }
 
-void OnFatalSignal(int Signal)
+void OnFatalSignal(int Signal, siginfo_t* Info, void* /*Context*/)
 {
     const int saved = errno;
+    // The held stream is a file, so a file-size limit stops it: the kernel says so with
+    // SIGXFSZ from the process itself. Holding ends there, and the start goes on.
+    if (Signal == SIGXFSZ && state.holding && Info != nullptr && Info->si_code == SI_USER &&
+        Info->si_pid == getpid()) {
+        StopHolding();
+        errno = saved;
+        return;
+    }
     StopHolding();
     RestoreSignals();
     errno = saved;
@@ -161,10 +190,14 @@ bool OutOfFiles()
         facts.fileLimit = static_cast<long>(limit.rlim_cur);
     const std::string held = HeldText();
     AskTheLoader(held);
+    facts.missingScreen =
+        MissingX11Screen(facts.displayOption.empty() ? facts.displayVariable : facts.displayOption);
     const Explanation why = ExplainFailedStart(held, facts);
     const bool showHeld = !why.causeKnown || qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS");
 
     // Standard error as it was, then the line, then what was held where it is wanted.
+    const sigset_t fatal = FatalSet();
+    sigprocmask(SIG_BLOCK, &fatal, nullptr);
     state.holding = 0;
     if (state.realStderr >= 0)
         dup2(state.realStderr, STDERR_FILENO);
@@ -181,7 +214,14 @@ void HeldMessageHandler(QtMsgType Type, const QMessageLogContext& Context, const
     // Into the same stream as raw writes, as the toolkit's own handler would print it.
     const QByteArray text = (qFormatLogMessage(Type, Context, Message) + u'\n').toLocal8Bit();
     std::fflush(stderr);
-    WriteAll(STDERR_FILENO, text.constData(), static_cast<std::size_t>(text.size()));
+    const auto size = static_cast<std::size_t>(text.size());
+    const bool holding = state.holding;
+    if (!WriteAll(STDERR_FILENO, text.constData(), size) && holding) {
+        // Holding cannot go on (a file-size limit, a full memory file): what was held is
+        // passed on, then this message, in order.
+        StopHolding();
+        WriteAll(STDERR_FILENO, text.constData(), size);
+    }
     if (Type == QtFatalMsg)
         ExplainAndExit(); // the toolkit found no display: the one way it aborts on its own
 }
@@ -210,11 +250,17 @@ void HoldStandardError()
     }
     state.holding = 1;
 
+    // While a handler passes on the held text, the other fatal signals wait.
     struct sigaction action = {};
-    action.sa_handler = OnFatalSignal;
-    sigemptyset(&action.sa_mask);
-    for (std::size_t i = 0; i < FatalSignals.size(); ++i)
-        sigaction(FatalSignals[i], &action, &state.previous[i]);
+    action.sa_sigaction = OnFatalSignal;
+    action.sa_flags = SA_SIGINFO | SA_RESTART;
+    action.sa_mask = FatalSet();
+    for (std::size_t i = 0; i < FatalSignals.size(); ++i) {
+        if (sigaction(FatalSignals[i], nullptr, &state.previous[i]) != 0 ||
+            state.previous[i].sa_handler == SIG_IGN)
+            continue;
+        state.handled[i] = sigaction(FatalSignals[i], &action, nullptr) == 0;
+    }
     static bool registered = false;
     if (!registered) {
         registered = true;
@@ -228,11 +274,8 @@ void HoldStandardError()
 
 StartupGuard::StartupGuard(int Argc, char** Argv)
 {
-    if (Argc > 0 && Argv[0] != nullptr && *Argv[0] != '\0') {
-        const char* slash = std::strrchr(Argv[0], '/');
-        std::snprintf(state.programName, sizeof state.programName, "%s",
-                      slash != nullptr ? slash + 1 : Argv[0]);
-    }
+    std::snprintf(state.programName, sizeof state.programName, "%s",
+                  ProgramName(Argc > 0 ? Argv[0] : nullptr).c_str());
     for (int i = 1; i + 1 < Argc; ++i)
         if (std::strcmp(Argv[i], "-display") == 0 || std::strcmp(Argv[i], "--display") == 0)
             facts.displayOption = Argv[i + 1];
@@ -255,14 +298,18 @@ void StartupGuard::Release()
     guarding = false;
     qInstallMessageHandler(previousHandler);
     std::fflush(stderr);
-    if (state.holding)
-        RestoreSignals();
+    // A signal now waits until the held text is passed on, then acts as it would have.
+    const sigset_t fatal = FatalSet();
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &fatal, &before);
     StopHolding();
+    RestoreSignals();
     if (state.held >= 0)
         close(state.held);
     if (state.realStderr >= 0)
         close(state.realStderr);
     state.held = state.realStderr = -1;
+    sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 } // namespace platform

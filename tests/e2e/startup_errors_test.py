@@ -7,6 +7,10 @@ many open files, no compositor. Then the ways a start ends that the program does
 choose (a library that exits or aborts, fatal warnings, a signal while it hangs): whatever
 was written meanwhile comes out, in order, and the process ends as it would have.
 
+Then what shells, launchers and desktops hand over: closed standard descriptors, a file-size
+limit, every signal that ends a process, unusable scale settings, no fonts, and program names
+and display names that would break the one line.
+
 Usage: startup_errors_test.py PROTRACTOR STARTUP_FAULTS_LIBRARY"""
 import os
 import resource
@@ -201,6 +205,165 @@ def order_is_kept(base, live):
                                            "does not come first"]
 
 
+def window_of(live, pid_hint=None, timeout=15):
+    """The program's main window on the live server, once viewable; None if it never shows."""
+    from Xlib import X, display
+    d = display.Display(live)
+    try:
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            for child in d.screen().root.query_tree().children:
+                try:
+                    if child.get_attributes().map_state == X.IsViewable and \
+                            child.get_wm_class() and child.get_wm_class()[1] == "Protractor":
+                        geometry = child.get_geometry()
+                        return child.get_wm_class(), (geometry.width, geometry.height)
+                except Exception:
+                    continue
+            time.sleep(0.05)
+        return None
+    finally:
+        d.close()
+
+
+def starts_with_a_window(command, env, **options):
+    """Runs command until its window shows on env's DISPLAY; returns the window's class and
+    client size (or None) and standard error."""
+    with tempfile.TemporaryFile("w+") as errors:
+        process = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=errors, **options)
+        try:
+            shown = window_of(env["DISPLAY"])
+        finally:
+            process.kill()
+            process.wait()
+        errors.seek(0)
+        return shown, errors.read()
+
+
+def shell_edges(base, live, stopped):
+    """What shells and launchers hand over: each case a row."""
+    failures = []
+    warned = "XDG_RUNTIME_DIR not set"
+    no_runtime = {k: v for k, v in base.items() if k != "XDG_RUNTIME_DIR"}
+
+    # Standard input, output and error closed, and a warning during the start.
+    shown, _ = starts_with_a_window(
+        ["sh", "-c", 'exec "$0" 0<&- 1>&- 2>&-', program], dict(no_runtime, DISPLAY=live))
+    print(f"standard descriptors closed, a warning: window {shown}")
+    if not shown:
+        failures.append("closed descriptors: no window")
+
+    # A file-size limit with standard error a pipe, and a warning during the start.
+    def no_files():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0))
+    process = subprocess.Popen([program], env=dict(no_runtime, DISPLAY=live),
+                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE, preexec_fn=no_files)
+    shown = window_of(live)
+    alive = process.poll() is None
+    process.terminate()
+    _, errors = process.communicate(timeout=30)
+    errors = errors.decode("utf-8", "replace")
+    print(f"ulimit -f 0: window {shown}, still running {alive}, stderr {errors.splitlines()!r}")
+    if not (shown and alive and warned in errors):
+        failures.append("file-size limit: the start did not go on with its warning passed on")
+
+    # Every signal that ends a process, while the start hangs on a server that does not
+    # answer: what was held comes out once, and the status is the signal's own.
+    missing = 'Could not find the Qt platform plugin "nonexistent"'
+    hanging = dict(base, DISPLAY=stopped, QT_QPA_PLATFORM="nonexistent;xcb")
+    for name in ("SIGHUP", "SIGINT", "SIGQUIT", "SIGPIPE", "SIGALRM", "SIGTERM", "SIGUSR1",
+                 "SIGUSR2", "SIGXCPU", "SIGXFSZ"):
+        number = getattr(signal, name)
+        process = subprocess.Popen([program], env=hanging, stdin=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE)
+        time.sleep(1.0)
+        process.send_signal(number)
+        _, errors = process.communicate(timeout=30)
+        errors = errors.decode("utf-8", "replace")
+        print(f"{name} while the start hangs: exit {process.returncode}, "
+              f"held text {errors.count(missing)} time(s)")
+        if process.returncode != -number or errors.count(missing) != 1:
+            failures.append(f"{name}: exit {process.returncode}, held text passed on "
+                            f"{errors.count(missing)} times")
+    # A second signal while the first is handled waits; the first one's status stands.
+    process = subprocess.Popen([program], env=hanging, stdin=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE)
+    time.sleep(1.0)
+    process.send_signal(signal.SIGTERM)
+    process.send_signal(signal.SIGHUP)
+    _, errors = process.communicate(timeout=30)
+    print(f"SIGTERM then SIGHUP: exit {process.returncode}")
+    if process.returncode not in (-signal.SIGTERM, -signal.SIGHUP) or \
+            errors.decode("utf-8", "replace").count(missing) != 1:
+        failures.append(f"two signals: exit {process.returncode}")
+
+    # Scale settings: an unusable one is dropped with one line, and the window opens as it
+    # would without it; sane ones say nothing.
+    settings = [("QT_SCALE_FACTOR", v) for v in ("0", "nan", "inf", "1e-300", "-1", "1000")]
+    settings += [("QT_SCREEN_SCALE_FACTORS", "-3;nan;inf"), ("QT_FONT_DPI", "100000")]
+    sane = [("QT_SCALE_FACTOR", v) for v in ("1.25", "1.37", "2")]
+    sane += [("QT_SCREEN_SCALE_FACTORS", "1;2")]
+    for variable, value in settings + sane:
+        env = dict(base, DISPLAY=live, QT_SCALE_FACTOR="1")
+        env[variable] = value
+        shown, errors = starts_with_a_window([program], env)
+        lines = errors.strip().splitlines()
+        usable = (variable, value) in sane
+        print(f"{variable}={value}: window {shown}, stderr {lines!r}")
+        wanted_line = [] if usable else [f"protractor: ignoring {variable}={value}: "]
+        if not shown or len(lines) != len(wanted_line) or \
+                any(not line.startswith(w) for line, w in zip(lines, wanted_line)):
+            failures.append(f"{variable}={value}: window {shown}, stderr {lines!r}")
+        elif not usable and shown[1] != (688, 446):
+            failures.append(f"{variable}={value}: the window is {shown[1]}")
+
+    # No fonts at all: one line that says so and names the package; the window opens.
+    with tempfile.TemporaryDirectory() as folder:
+        conf = os.path.join(folder, "fonts.conf")
+        with open(conf, "w") as out:
+            out.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n'
+                      f"<fontconfig><cachedir>{folder}</cachedir></fontconfig>\n")
+        shown, errors = starts_with_a_window(
+            [program], dict(base, DISPLAY=live, FONTCONFIG_FILE=conf))
+    lines = errors.strip().splitlines()
+    print(f"no fonts: window {shown}, stderr {lines!r}")
+    if not shown or len(lines) != 1 or "no fonts were found" not in lines[0] or \
+            "fonts-dejavu-core" not in lines[0]:
+        failures.append(f"no fonts: window {shown}, stderr {lines!r}")
+
+    # The one line stays one honest line.
+    named = [("a newline and an escape in the program's name", "pro\ntractor\x1b[31m", {},
+              "pro\\x0atractor\\x1b[31m: cannot open a display: "),
+             ("an empty program name", "", {}, "protractor: cannot open a display: "),
+             ("a 100 KB DISPLAY", None, {"DISPLAY": ":" + "9" * 100000},
+              "protractor: cannot open a display: no X server answers at DISPLAY=:999"),
+             ("DISPLAY names a screen the server lacks", None, {"DISPLAY": live + ".7"},
+              f"protractor: cannot open a display: the X server at DISPLAY={live}.7 has no "
+              "screen 7")]
+    for what, name, setting, wanted in named:
+        env = dict(base, **setting)
+        command = [program] if name is None else \
+            ["bash", "-c", 'exec -a "$PROGRAM_NAME" "$0"', program]
+        if name is not None:
+            env["PROGRAM_NAME"] = name
+        result = subprocess.run(command, env=env, capture_output=True, timeout=30,
+                                stdin=subprocess.DEVNULL)
+        lines = result.stderr.decode("utf-8", "replace").splitlines()
+        print(f"{what}: exit {result.returncode}, stderr {[line[:120] for line in lines]!r}")
+        if result.returncode != 1 or len(lines) != 1 or not lines[0].startswith(wanted) or \
+                len(lines[0]) > 300 or "\x1b" in lines[0]:
+            failures.append(f"{what}: {lines[:2]!r}")
+    # An empty program name still gives the window its class.
+    shown, _ = starts_with_a_window(["bash", "-c", 'exec -a "" "$0"', program],
+                                    dict(base, DISPLAY=live))
+    print(f"an empty program name: window {shown}")
+    if not shown or tuple(shown[0]) != ("protractor", "Protractor"):
+        failures.append(f"an empty program name: window {shown}")
+    return failures
+
+
 def debug_plugins_passes_everything(base, live, broken):
     env = dict(base, DISPLAY=live, QT_DEBUG_PLUGINS="1")
     result = subprocess.run([broken], env=env, capture_output=True, text=True, timeout=30,
@@ -271,6 +434,7 @@ def main():
             failures += odd_standard_errors(base)
             os.killpg(stopped.pid, signal.SIGSTOP)  # a server that takes the connection, then
             failures += unchosen_ends(base, live, stopped_display)  # never answers
+            failures += shell_edges(base, live, stopped_display)
     finally:
         for server in (xvfb, guarded, stopped):
             os.killpg(server.pid, signal.SIGKILL)
@@ -280,7 +444,7 @@ def main():
     for failure in failures:
         print("FAIL " + failure)
     failed = len({f.split(":")[0] for f in failures})
-    print(f"{len(CASES) + 8 - failed} passed, {failed} failed")
+    print(f"{len(CASES) + 9 - failed} passed, {failed} failed")
     return 1 if failures else 0
 
 

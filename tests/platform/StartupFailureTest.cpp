@@ -69,6 +69,13 @@ StartFacts OutOfFiles()
     return facts;
 }
 
+StartFacts MissingScreen()
+{
+    StartFacts facts = Display(":0.7");
+    facts.missingScreen = 7;
+    return facts;
+}
+
 const std::string XcbFailed =
     "qt.qpa.plugin: Could not load the Qt platform plugin \"xcb\" in \"\" even though it was "
     "found.\n";
@@ -122,6 +129,27 @@ INSTANTIATE_TEST_SUITE_P(
              Display("", "wayland-1"),
              "cannot open a display: the Wayland compositor at WAYLAND_DISPLAY=wayland-1 "
              "closed the connection",
+             true},
+        Case{"the server has no such screen",
+             "qt.qpa.xcb: could not connect to display :0.7\n" + XcbFailed + NoPluginCouldStart,
+             MissingScreen(), "cannot open a display: the X server at DISPLAY=:0.7 has no screen 7",
+             true},
+        Case{"control characters in DISPLAY are shown escaped",
+             "qt.qpa.xcb: could not connect to display :9\n" + XcbFailed + NoPluginCouldStart,
+             Display(":9\n\x1b[31mred"),
+             "cannot open a display: no X server answers at DISPLAY=:9\\x0a\\x1b[31mred", true},
+        Case{"a long DISPLAY is cut",
+             "qt.qpa.xcb: could not connect to display x\n" + XcbFailed + NoPluginCouldStart,
+             Display(":" + std::string(100000, 'x')),
+             "cannot open a display: no X server answers at DISPLAY=:" + std::string(79, 'x') +
+                 "...",
+             true},
+        Case{"a plugin name with an escape character",
+             "qt.qpa.plugin: Could not find the Qt platform plugin \"x\x1b]0;y\" in \"\"\n" +
+                 std::string(NoPluginCouldStart),
+             Display(":0"),
+             "cannot start: no Qt platform plugin \"x\\x1b]0;y\" is installed (available: "
+             "minimal, wayland, wayland-egl, xcb)",
              true},
         Case{"a cause not known",
              "qt.qpa.egl: something new went wrong\n" + std::string(NoPluginCouldStart),
