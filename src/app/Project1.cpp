@@ -9,6 +9,7 @@
 #include "platform/FontCheck.h"
 #include "platform/ProgramName.h"
 #include "platform/ScaleSettings.h"
+#include "platform/ScreenBound.h"
 #include "platform/StandardDescriptors.h"
 #include "platform/StartupGuard.h"
 
@@ -42,6 +43,7 @@ int main(int argc, char* argv[])
         forms::Application->CreateForm(Form1);
         platform::SayWhenThereAreNoFonts(program.c_str());
         platform::KeepDesignedFrame(*Form1, Form1->BoundsRect(), Form1->ControlsExtent());
+        platform::KeepWithinTheScreens(*Form1);
         forms::Application->Run();
     } catch (...) {
         // A start-up that failed says so in its exit code too.

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
@@ -97,11 +98,21 @@ private:
             return;
         shown_.start();
         x11_->Watch([this](const X11Frame::Extents& extents) {
-            // Once only, soon after showing, and never over the user's own size.
-            if (shown_.elapsed() > LateFrameMilliseconds || window_.size() != given_)
-                return false;
-            return !FitX11(extents);
+            // Decided once the events that came with this one are in: a user's resize in
+            // the same batch is seen first.
+            QTimer::singleShot(0, this, [this, extents] { TakeLateFrame(extents); });
+            return true;
         });
+    }
+
+    // Once only, soon after showing, and never over what the user or the manager did to the
+    // window's size or place.
+    void TakeLateFrame(const X11Frame::Extents& Extents)
+    {
+        if (!x11_->Watching())
+            return;
+        if (shown_.elapsed() > LateFrameMilliseconds || x11_->Touched() || FitX11(Extents))
+            x11_->Watch(nullptr);
     }
 
     bool FitX11(const X11Frame::Extents& Extents)
@@ -115,8 +126,7 @@ private:
 
     void Fit(const QMargins& Frame)
     {
-        given_ = outer_.size().shrunkBy(Frame);
-        window_.resize(given_);
+        window_.resize(outer_.size().shrunkBy(Frame));
         // The position is the frame's top-left corner. Before the native window exists
         // move() places the frame; once it exists, only the window's frame position does.
         if (QWindow* native = window_.windowHandle())
@@ -142,7 +152,6 @@ private:
     const QRect outer_;
     const QSize least_;
     const QPoint place_;
-    QSize given_;
     std::unique_ptr<X11Frame> x11_;
     QElapsedTimer shown_;
 };

@@ -161,8 +161,19 @@ X11Frame::Extents X11Frame::AwaitAnswer(std::chrono::milliseconds Limit) const
 
 void X11Frame::Watch(std::function<bool(const Extents&)> OnChange)
 {
-    if (!onChange_ && OnChange)
+    if (!onChange_ && OnChange) {
         QCoreApplication::instance()->installNativeEventFilter(this);
+        // The size the window has now, as the server has it after every request made so
+        // far, is the one a later change is measured against.
+        if (const auto geometry = Own(xcb_get_geometry_reply(
+                connection_, xcb_get_geometry(connection_, window_), nullptr))) {
+            haveSize_ = true;
+            width_ = geometry->width;
+            height_ = geometry->height;
+        }
+    } else if (onChange_ && !OnChange) {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
     onChange_ = std::move(OnChange);
 }
 
@@ -171,6 +182,26 @@ bool X11Frame::nativeEventFilter(const QByteArray& EventType, void* Message, qin
     if (!onChange_ || EventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(Message);
+    if ((event->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY) {
+        const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        if (configure->window != window_)
+            return false;
+        // A real event's position is relative to the parent, which a reparenting manager
+        // changes; a synthetic one, from the manager, gives the place on the root.
+        if ((event->response_type & 0x80) != 0) {
+            if (havePlace_ && (configure->x != x_ || configure->y != y_))
+                touched_ = true;
+            havePlace_ = true;
+            x_ = configure->x;
+            y_ = configure->y;
+        }
+        if (haveSize_ && (configure->width != width_ || configure->height != height_))
+            touched_ = true;
+        haveSize_ = true;
+        width_ = configure->width;
+        height_ = configure->height;
+        return false;
+    }
     if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);

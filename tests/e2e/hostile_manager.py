@@ -9,8 +9,13 @@ Modes:
   late       no answer to the request; a believable frame 30 ms after mapping
   repeated   a believable frame at once, then other frames every 10 ms for half a second
   malformed  values of the wrong size, count and type
+  resized    the user resizes the window, and a believable frame comes in the same batch
+  back       the user resizes it, then back to the size it had, then the frame comes
+  moved      the user moves it (the manager says so, as managers do), then the frame comes
+  storm      20,000 sizes up to 65535 x 65535 for the window, then a believable one
 
 Usage: hostile_manager.py MODE  (DISPLAY names the X server; runs until killed)"""
+import random
 import sys
 import time
 
@@ -61,6 +66,45 @@ def main(mode):
                 tell(window, values)
         elif mode == "malformed":
             tell(window, [7, 7], Xatom.CARDINAL, 16)
+        elif mode == "resized":
+            time.sleep(0.03)
+            window.configure(width=500, height=400)
+            tell(window, BELIEVABLE)
+        elif mode == "back":
+            time.sleep(0.03)
+            geometry = window.get_geometry()
+            window.configure(width=500, height=400)
+            d.flush()
+            time.sleep(0.05)
+            window.configure(width=geometry.width, height=geometry.height)
+            tell(window, BELIEVABLE)
+        elif mode == "moved":
+            geometry = window.get_geometry()
+            placed(window, geometry.x, geometry.y, geometry)
+            time.sleep(0.03)
+            window.configure(x=300, y=200)
+            placed(window, 300, 200, geometry)
+            tell(window, BELIEVABLE)
+        elif mode == "storm":
+            rng = random.Random(7)
+            for count in range(20000):
+                window.configure(width=rng.randint(1, 65535), height=rng.randint(1, 65535))
+                if count % 200 == 0:  # in bursts, so the program paints among them
+                    d.flush()
+                    time.sleep(0.02)
+            window.configure(width=688, height=446)
+            d.flush()
+
+    def placed(window, x, y, geometry):
+        """The synthetic ConfigureNotify by which a manager tells a client its place on the
+        root."""
+        from Xlib import protocol
+        event = protocol.event.ConfigureNotify(
+            window=window, event=window, x=x, y=y, width=geometry.width,
+            height=geometry.height, border_width=0, above_sibling=X.NONE,
+            override=False)
+        window.send_event(event, event_mask=X.StructureNotifyMask)
+        d.flush()
 
     while True:
         event = d.next_event()

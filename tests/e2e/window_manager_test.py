@@ -40,7 +40,16 @@ HOSTILE = {
     "malformed": (688, 446),
     "late": (694, 455),
     "repeated": (694, 455),
+    # The user's own acts stand over a frame that comes with them or after them.
+    "resized": (500, 400),
+    "back": (688, 446),
+    "moved": (688, 446),
+    # A storm of absurd sizes, then a real one: the toolkit allocates no giant buffers.
+    "storm": (688, 446),
 }
+# Where the user put the window, in the modes where the user moved it.
+MOVED_TO = {"moved": (300, 200)}
+LARGEST_PEAK_MEMORY_KIB = 200 * 1024
 
 
 def reads_right(check, screen, process, x, y):
@@ -96,14 +105,28 @@ def under_hostile_manager(check, screen, program, mode):
         wait_for("the label on the accessibility bus", lambda: find_label(process.pid),
                  timeout=30)
         time.sleep(0.6)  # past every answer the manager gives
+        if mode == "storm":
+            wait_for("the storm to pass", lambda: (lambda g: (g.width, g.height) == (688, 446))(
+                window.get_geometry()), timeout=60)
+            time.sleep(0.5)
         geometry = window.get_geometry()
         size = (geometry.width, geometry.height)
         print(f"hostile {mode}: client {size[0]} x {size[1]}")
         check(size == HOSTILE[mode], f"hostile {mode}: client {size}, wanted {HOSTILE[mode]}")
+        if mode in MOVED_TO:
+            place = screen.origin(window)
+            check(place == MOVED_TO[mode], f"hostile {mode}: at {place}, wanted "
+                  f"{MOVED_TO[mode]} where the user put it")
+        with open(f"/proc/{process.pid}/status") as status:
+            peak = next(int(line.split()[1]) for line in status if line.startswith("VmHWM:"))
+        print(f"hostile {mode}: peak memory {peak // 1024} MiB")
+        if mode == "storm":
+            check(peak <= LARGEST_PEAK_MEMORY_KIB, f"hostile storm: peak memory {peak} KiB")
         check(process.poll() is None, f"hostile {mode}: the program runs")
         window.set_input_focus(0, 0)  # this manager does not focus windows
         screen.display.sync()
-        reads_right(check, screen, process, *screen.origin(window))
+        if size[0] >= 688:  # the controls are in view
+            reads_right(check, screen, process, *screen.origin(window))
         code = close_and_wait(screen, window, process)
         check(code == 0, f"hostile {mode}: exit code {code}")
 
