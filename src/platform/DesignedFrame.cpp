@@ -111,7 +111,7 @@ private:
     {
         if (!x11_->Watching())
             return;
-        if (shown_.elapsed() > LateFrameMilliseconds || x11_->Touched() || FitX11(Extents))
+        if (shown_.elapsed() > LateFrameMilliseconds || x11_->Touched(Extents) || FitX11(Extents))
             x11_->Watch(nullptr);
     }
 

@@ -144,6 +144,18 @@ X11Frame::Extents X11Frame::Current() const
     return Property32(connection_, window_, frameExtentsAtom_, XCB_ATOM_CARDINAL);
 }
 
+bool X11Frame::Touched(const Extents& Frame) const
+{
+    if (resized_)
+        return true;
+    if (!havePlace_ || (x_ == baseX_ && y_ == baseY_))
+        return false;
+    // Where a manager that keeps the frame's corner in place puts the window inside it.
+    constexpr std::uint32_t Believable = 1000;
+    return Frame.size() != 4 || Frame[0] > Believable || Frame[2] > Believable ||
+           x_ != baseX_ + static_cast<int>(Frame[0]) || y_ != baseY_ + static_cast<int>(Frame[2]);
+}
+
 X11Frame::Extents X11Frame::AwaitAnswer(std::chrono::milliseconds Limit) const
 {
     Extents frame = Current();
@@ -171,6 +183,12 @@ void X11Frame::Watch(std::function<bool(const Extents&)> OnChange)
             width_ = geometry->width;
             height_ = geometry->height;
         }
+        if (const auto place = Own(xcb_translate_coordinates_reply(
+                connection_, xcb_translate_coordinates(connection_, window_, root_, 0, 0),
+                nullptr))) {
+            baseX_ = place->dst_x;
+            baseY_ = place->dst_y;
+        }
     } else if (onChange_ && !OnChange) {
         QCoreApplication::instance()->removeNativeEventFilter(this);
     }
@@ -189,14 +207,12 @@ bool X11Frame::nativeEventFilter(const QByteArray& EventType, void* Message, qin
         // A real event's position is relative to the parent, which a reparenting manager
         // changes; a synthetic one, from the manager, gives the place on the root.
         if ((event->response_type & 0x80) != 0) {
-            if (havePlace_ && (configure->x != x_ || configure->y != y_))
-                touched_ = true;
             havePlace_ = true;
             x_ = configure->x;
             y_ = configure->y;
         }
         if (haveSize_ && (configure->width != width_ || configure->height != height_))
-            touched_ = true;
+            resized_ = true;
         haveSize_ = true;
         width_ = configure->width;
         height_ = configure->height;

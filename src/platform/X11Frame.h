@@ -39,9 +39,11 @@ public:
     // false or Watch is called with none. Meanwhile follows the window's configure events.
     void Watch(std::function<bool(const Extents&)> OnChange);
 
-    // Whether, since watching began, the window's size or place has changed after it was
-    // first told: by the user or the manager. Judged from the events as they arrive.
-    bool Touched() const { return touched_; }
+    // Whether, since watching began, the user or the manager has changed the window's size,
+    // or put it anywhere but where it was or, with Frame around it, just inside that frame.
+    // Judged from the configure events as they arrive (the toolkit may fold several into the
+    // last one).
+    bool Touched(const Extents& Frame) const;
     bool Watching() const { return static_cast<bool>(onChange_); }
 
     bool nativeEventFilter(const QByteArray& EventType, void* Message, qintptr* Result) override;
@@ -59,10 +61,10 @@ private:
     bool answersBeforeMapping_ = false; // and does answer it for a window not yet mapped
     bool asked_ = false;
     std::function<bool(const Extents&)> onChange_;
-    // The size the window had when watching began, and the first place on the root that
-    // the manager reported (synthetic events, which carry root coordinates).
-    bool haveSize_ = false, havePlace_ = false, touched_ = false;
-    int width_ = 0, height_ = 0, x_ = 0, y_ = 0;
+    // The size and the place on the root that the window had when watching began; the last
+    // place the manager reported (synthetic events, which carry root coordinates).
+    bool haveSize_ = false, havePlace_ = false, resized_ = false;
+    int width_ = 0, height_ = 0, baseX_ = 0, baseY_ = 0, x_ = 0, y_ = 0;
 };
 
 } // namespace platform

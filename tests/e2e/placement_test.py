@@ -14,7 +14,7 @@ import sys
 import time
 
 from window_test import find_label
-from xsession import Checks, Screen, close_and_wait, run_in_session, running, wait_for
+from xsession import Checks, Screen, close_and_wait, run_cases, running, wait_for
 
 # case: screen, scale, manager, panel height at the bottom, and what the frame must be: its
 # place, or a rule where a scale makes the place a matter of a device pixel.
@@ -129,11 +129,7 @@ def main():
         return inner(sys.argv[2], sys.argv[3])
     if len(sys.argv) != 2:
         sys.exit(__doc__)
-    failed = [case for case, setting in CASES.items()
-              if run_in_session(__file__, [sys.argv[1], case], screen=setting[0]) != 0]
-    print(f"{len(CASES) - len(failed)} passed, {len(failed)} failed" +
-          (f": {', '.join(failed)}" if failed else ""))
-    return 1 if failed else 0
+    return run_cases(__file__, sys.argv[1], list(CASES), screen=lambda case: CASES[case][0])
 
 
 if __name__ == "__main__":

@@ -17,7 +17,7 @@ import sys
 import tempfile
 
 from window_test import clipboard, find_label
-from xsession import Checks, Screen, close_and_wait, run_cases, wait_for
+from xsession import Checks, Screen, close_and_wait, eventually, run_cases, wait_for
 
 # case: locale, the key that chooses Copy in that language's menu
 LANGUAGES = {
@@ -53,18 +53,13 @@ def inner(program, case):
                 screen.click(ox + 552, oy + 20)  # button "1"
                 screen.click(ox + 120, oy + 300)
                 expected = "( 120, 300 )\n( 0, 0 )\nDegree = 68,1985905136482°"
-                try:
-                    wait_for("the readout", lambda: label.name == expected)
-                except AssertionError:
-                    pass
-                check(label.name == expected, f"{case}: readout {label.name!r}")
+                check(eventually(lambda: label.name == expected),
+                      f"{case}: readout {label.name!r}")
 
                 screen.click(ox + 580, oy + 300, 3)  # the label's menu
                 wait_for("the menu", lambda: screen.find_popup(window))
                 screen.key(copy_key)
-                try:
-                    wait_for("the menu to close", lambda: screen.find_popup(window) is None)
-                except AssertionError:
+                if not eventually(lambda: screen.find_popup(window) is None):
                     screen.key("Escape")
                 copied = clipboard()
                 check(copied == expected, f"{case}: the key {copy_key} copied {copied!r}")

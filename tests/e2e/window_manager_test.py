@@ -15,7 +15,7 @@ import sys
 import time
 
 from window_test import find_label
-from xsession import Checks, Screen, close_and_wait, run_cases, running, wait_for
+from xsession import Checks, Screen, close_and_wait, eventually, run_cases, running, wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -58,11 +58,7 @@ def reads_right(check, screen, process, x, y):
     screen.click(x + 552, y + 20)  # button "1"
     screen.click(x + 120, y + 300)
     expected = "( 120, 300 )\n( 0, 0 )\nDegree = 68.1985905136482°"
-    try:
-        wait_for("the readout", lambda: label.name == expected)
-    except AssertionError:
-        pass
-    check(label.name == expected, f"release reads {label.name!r}")
+    check(eventually(lambda: label.name == expected), f"release reads {label.name!r}")
 
 
 def under_manager(check, screen, program, name, designed):

@@ -21,6 +21,14 @@ def wait_for(what, probe, timeout=DEADLINE):
         time.sleep(0.05)
 
 
+def eventually(probe, timeout=DEADLINE):
+    """Whether probe() comes true within timeout."""
+    try:
+        return bool(wait_for("a condition", probe, timeout))
+    except AssertionError:
+        return False
+
+
 def run_in_session(script, arguments, screen="1024x768x24", timeout=150):
     """Runs an X server, then `script --inner arguments...` inside a fresh session bus;
     returns its exit code. Everything started here ends with it."""
@@ -68,9 +76,11 @@ class Checks:
 
 
 def run_cases(script, program, cases, screen="1024x768x24"):
-    """Runs `script --inner PROGRAM CASE` in a session of its own for each case; prints the
-    closing line that test runners read and returns the exit code."""
-    failed = [case for case in cases if run_in_session(script, [program, case], screen) != 0]
+    """Runs `script --inner PROGRAM CASE` in a session of its own for each case, on a screen
+    of that size (or screen(case)); prints the closing line that test runners read and
+    returns the exit code."""
+    failed = [case for case in cases if run_in_session(
+        script, [program, case], screen(case) if callable(screen) else screen) != 0]
     print(f"{len(cases) - len(failed)} passed, {len(failed)} failed" +
           (f": {', '.join(failed)}" if failed else ""))
     return 1 if failed else 0
