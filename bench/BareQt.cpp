@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The baseline for start-up: plain Qt with the tool's seven controls at the same places, in
 // the same font, and nothing else.
 #include <QApplication>

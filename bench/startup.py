@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Start-up of protractor beside a bare Qt program with the same controls, on Xvfb.
 
 For each program and run: the time from launch until its window is mapped and painted, the

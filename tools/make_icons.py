@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws the Protractor icon from one set of shapes, in every form the desktop asks for:
 
     MAINICON.xpm, protractor-32.png  32 x 32 in 16 colours, sampled once per pixel (crisp)

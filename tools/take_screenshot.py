@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Takes the screenshot that the metainfo and the README show: the real window on its own
 Xvfb, with two points picked, saved as PNG.
 

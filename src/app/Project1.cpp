@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry point: creates the main window, runs the message loop until it is closed, and
 // shows any error that reaches this far. What the program needs of the desktop is arranged
 // here, around the form: a start that explains itself, and the window's designed frame.

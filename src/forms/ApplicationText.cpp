@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ApplicationText.h"
 
 namespace forms {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FontFit.h"
 
 #include "FontSubstitute.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TPaintBox.h"
 
 #include "Fire.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Angle.h"
 
 #include "RoundingBoundary.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PointPicker.h"
 
 #include "Angle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Readout.h"
 
 #include "GeneralFormat.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Tells whether a value lies so close to a 15-digit rounding boundary that an error of a few

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DesignedFrame.h"
 
 #include "FrameRule.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "StartupFailure.h"
 
 #include "ShownValue.h"

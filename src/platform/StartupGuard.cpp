@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "StartupGuard.h"
 
 #include "ProgramName.h"

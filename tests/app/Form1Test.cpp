@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Form1Fixture.h"
 #include "forms/Colour.h"
 
@@ -6,6 +7,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionButton>
@@ -132,6 +134,31 @@ TEST_F(Form1Test, LaterWritesWinWhereTheSquaresMeet)
     const std::map<std::pair<int, int>, QRgb> corner{
         {{503, 439}, Blue}, {{504, 439}, Blue}, {{503, 440}, Blue}, {{504, 440}, Blue}};
     EXPECT_EQ(Marks(Painted()), corner);
+}
+
+// What the window shows, as its paints left it on the screen: only what was marked for
+// repainting is ever painted again.
+QImage Shown(QWidget& window)
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+TEST_F(Form1Test, TheScreenLosesTheOldMarksWhenAPointMoves)
+{
+    Click(form->Button1);
+    ReleaseOnArea(100, 120);
+    const QPoint old = At(form->PaintBox1, QPoint(100, 120)) + QPoint(1, 1);
+    ASSERT_EQ(Shown(*form).pixel(old), Red);
+
+    Click(form->Button1);
+    ReleaseOnArea(300, 320);
+    const QImage shown = Shown(*form);
+    EXPECT_NE(shown.pixel(old), Red) << "the old red mark is still on the screen";
+    EXPECT_EQ(shown.pixel(At(form->PaintBox1, QPoint(300, 320)) + QPoint(1, 1)), Red);
 }
 
 TEST_F(Form1Test, MarksSurviveTheWindowBeingHiddenAndShownAgain)

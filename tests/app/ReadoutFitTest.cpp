@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every reading the label can show stays whole inside it, with background after its last
 // ink, in the font the window really has: the longest line of every form with the font's
 // widest digit in every place, drawn at four pixel ratios; every reading of the drawing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Many random events through the real window, checked after every release against a model
 // of the state written from the rules alone.
 #include "Form1Fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Injected with LD_PRELOAD into the program under test: the X connection, as the display
 // libraries open it, misbehaves as PROTRACTOR_FAULT says, after printing a line of its own
 // to standard error, as a failing library does.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """A small, wrong window manager for tests: it claims to follow EWMH and answers the frame
 request (_NET_REQUEST_FRAME_EXTENTS) with what MODE says, maps windows without a frame of
 its own and grants every configure request.

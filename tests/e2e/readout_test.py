@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The readout shows every reading whole and its menu keeps the mouse rules, on a real X
 server with real input. On a screen 8000 pixels wide, drags that end far beyond the window
 give the smallest readings in their longest forms; the ink on screen ends inside the label,

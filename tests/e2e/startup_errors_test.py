@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """When the program cannot get onto a screen it says why in one line on standard error and
 exits with 1, without a core dump or advice to reinstall. A table of the ways that start-up
 fails, each run against a real X server where the case needs a live one: no display, a dead

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The real program on native Wayland: a headless sway, driven with a virtual pointer and
 keyboard (wlinput.py), read over AT-SPI as a screen reader reads it, looked at with grim,
 and asked about its window over sway's IPC. The same checks as on X11 wherever Wayland

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Under each light stacking window manager that Debian packages, on its own Xvfb, the
 window keeps its designed outer size and place, 696 x 480 at 192, 114, frame and title bar
 included; its size does not change once it is up; and a release on the drawing area reads

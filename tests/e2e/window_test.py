@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Starts the real protractor on its own Xvfb and D-Bus session, clicks and drags with XTEST
 as a user would, reads the readout through AT-SPI as a screen reader would, reads the marks
 off the screen, and closes the window as a window manager does.

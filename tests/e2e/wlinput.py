@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A virtual pointer and keyboard on a wlroots compositor (sway), for tests: a small Wayland
 client written with the standard library alone. It speaks the wire format directly and
 binds zwlr_virtual_pointer_manager_v1 and zwp_virtual_keyboard_manager_v1, whose devices

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A private X server and D-Bus session for one test, and the X side of driving a window:
 finding it, synthetic input with XTEST, its properties and the pixels on screen."""
 import contextlib

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "forms/ApplicationText.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "forms/TApplication.h"
 #include "forms/TButton.h"
 #include "forms/TForm.h"

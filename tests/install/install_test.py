@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs the README's Install commands as written, in a fresh copy of the source tree: build,
 `cmake --install` into a throwaway root (DESTDIR) and `cpack -G DEB`. Checks the installed
 tree and the package with the desktop's own validators and Debian's lintian, the packaged

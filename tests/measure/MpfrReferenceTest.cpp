@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks LineAngle and the printed reading against GNU MPFR, which redoes every step at the
 // stated precision with correct rounding: the double quotient, the arc tangent rounded to a
 // 64-bit significand, and the product by 180/pi rounded the same way. Every printed reading
@@ -232,7 +233,12 @@ TEST(MpfrReference, RandomPointsOverTheWholeMouseRangePrintTheCorrectlyRoundedRe
 {
     ReferenceAngle reference;
     SweepTally tally;
-    const auto seed = std::random_device{}();
+    // TEST_RANDOM_SEED replays a run whose seed a failure printed.
+    const char* given = std::getenv("TEST_RANDOM_SEED");
+    const auto seed =
+        given != nullptr
+            ? static_cast<std::random_device::result_type>(std::strtoul(given, nullptr, 10))
+            : std::random_device{}();
     SCOPED_TRACE(testing::Message() << "random seed " << seed);
     std::mt19937_64 random(seed);
     std::uniform_int_distribution<int> coordinate(-32768, 32767);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "measure/Angle.h"
 #include "measure/Readout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "measure/RoundingBoundary.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which frames a desktop reports are believed: what a window manager writes is input like
 // any other, and a wrong one must leave a usable window, not a tiny or overflowing one.
 #include "platform/FrameRule.h"

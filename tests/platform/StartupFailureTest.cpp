@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one line a failed start prints, from what Qt and the display libraries really wrote
 // to standard error while it failed (copied from Qt 6.4 and libX11 on Debian 12).
 #include "platform/StartupFailure.h"
