@@ -9,12 +9,11 @@ off the screen after real clicks: two solid 5 x 5 squares and a line two pixels 
 Usage: placement_test.py PROGRAM
 Everything it starts (Xvfb, openbox, the session buses) ends with it."""
 import os
-import subprocess
-import sys
 import time
 
 from window_test import find_label
-from xsession import Checks, Screen, close_and_wait, run_cases, running, wait_for
+from xsession import (Checks, Screen, close_and_wait, main_with_cases, managed_by, running,
+                      wait_for)
 
 # case: screen, scale, manager, panel height at the bottom, and what the frame must be: its
 # place, or a rule where a scale makes the place a matter of a device pixel.
@@ -75,62 +74,52 @@ def marks_are_crisp(check, screen, process, x, y):
     check(runs == {(2, 2)}, f"the line across, in black pixels and their extent: {runs}")
 
 
+def opens_on_screen(check, screen, program, case, managed):
+    """The window's frame on the screen, with or without a manager around it."""
+    size, scale, _, panel, wanted = CASES[case]
+    width, height = (int(n) for n in size.split("x")[:2])
+    if panel:
+        add_panel(screen, width, height, panel)
+    env = dict(os.environ, QT_SCALE_FACTOR=scale)
+    with running(program, env) as process:
+        window = wait_for("the window to be shown", screen.find_window)
+        wait_for("the label on the accessibility bus", lambda: find_label(process.pid),
+                 timeout=30)
+        time.sleep(0.4)  # a late frame is taken by now
+        left, right, top, bottom = (screen.property(
+            window, "_NET_FRAME_EXTENTS", "CARDINAL") or [0, 0, 0, 0]) if managed else \
+            (0, 0, 0, 0)
+        geometry = window.get_geometry()
+        x, y = screen.origin(window)
+        outer = (x - left, y - top, geometry.width + left + right,
+                 geometry.height + top + bottom)
+        print(f"{case}: outer {outer}")
+        if wanted == "right edge":
+            check(outer[1] == 171 and 1278 <= outer[0] + outer[2] <= 1280,
+                  f"{case}: moved left just enough, down as designed: {outer}")
+            marks_are_crisp(check, screen, process, x, y)
+        else:
+            check(outer[:2] == wanted, f"{case}: frame at {outer[:2]}, wanted {wanted}")
+        if outer[2] <= width:
+            check(outer[0] >= 0 and outer[0] + outer[2] <= width,
+                  f"{case}: the whole width is on the screen: {outer}")
+        check(outer[1] >= 0 and outer[1] + outer[3] <= height - panel,
+              f"{case}: the whole height is in the work area: {outer}")
+        code = close_and_wait(screen, window, process)
+        check(code == 0, f"{case}: exit code {code}")
+
+
 def inner(program, case):
     check = Checks()
     screen = Screen()
-    size, scale, manager, panel, wanted = CASES[case]
-    width, height = (int(n) for n in size.split("x")[:2])
-    window_manager = None
+    manager = CASES[case][2]
     if manager:
-        window_manager = subprocess.Popen([manager, "--sm-disable"], stdin=subprocess.DEVNULL,
-                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for(f"{manager} to manage the screen", lambda: screen.property(
-            screen.root, "_NET_SUPPORTING_WM_CHECK", "WINDOW"))
-        time.sleep(0.3)
-    try:
-        if panel:
-            add_panel(screen, width, height, panel)
-        env = dict(os.environ, QT_SCALE_FACTOR=scale)
-        with running(program, env) as process:
-            window = wait_for("the window to be shown", screen.find_window)
-            wait_for("the label on the accessibility bus", lambda: find_label(process.pid),
-                     timeout=30)
-            time.sleep(0.4)  # a late frame is taken by now
-            left, right, top, bottom = (screen.property(
-                window, "_NET_FRAME_EXTENTS", "CARDINAL") or [0, 0, 0, 0]) if manager else \
-                (0, 0, 0, 0)
-            geometry = window.get_geometry()
-            x, y = screen.origin(window)
-            outer = (x - left, y - top, geometry.width + left + right,
-                     geometry.height + top + bottom)
-            print(f"{case}: outer {outer}")
-            if wanted == "right edge":
-                check(outer[1] == 171 and 1278 <= outer[0] + outer[2] <= 1280,
-                      f"{case}: moved left just enough, down as designed: {outer}")
-                marks_are_crisp(check, screen, process, x, y)
-            else:
-                check(outer[:2] == wanted, f"{case}: frame at {outer[:2]}, wanted {wanted}")
-            if outer[2] <= width:
-                check(outer[0] >= 0 and outer[0] + outer[2] <= width,
-                      f"{case}: the whole width is on the screen: {outer}")
-            check(outer[1] >= 0 and outer[1] + outer[3] <= height - panel,
-                  f"{case}: the whole height is in the work area: {outer}")
-            code = close_and_wait(screen, window, process)
-            check(code == 0, f"{case}: exit code {code}")
-    finally:
-        if window_manager:
-            window_manager.kill()
-            window_manager.wait(timeout=10)
+        with managed_by(screen, [manager, "--sm-disable"], manager):
+            opens_on_screen(check, screen, program, case, True)
+    else:
+        opens_on_screen(check, screen, program, case, False)
     return check.summary()
 
 
-def main():
-    if len(sys.argv) == 4 and sys.argv[1] == "--inner":
-        return inner(sys.argv[2], sys.argv[3])
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    return run_cases(__file__, sys.argv[1], list(CASES), screen=lambda case: CASES[case][0])
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    main_with_cases(__file__, inner, CASES, __doc__, screen=lambda case: CASES[case][0])

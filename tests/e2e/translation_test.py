@@ -13,11 +13,10 @@ Usage: translation_test.py PROTRACTOR
 Everything it starts (Xvfb, the session bus, the accessibility bus) ends with it."""
 import os
 import subprocess
-import sys
 import tempfile
 
 from window_test import clipboard, find_label
-from xsession import Checks, Screen, close_and_wait, eventually, run_cases, wait_for
+from xsession import Checks, Screen, close_and_wait, eventually, main_with_cases, wait_for
 
 # case: locale, the key that chooses Copy in that language's menu
 LANGUAGES = {
@@ -76,13 +75,5 @@ def inner(program, case):
     return check.summary()
 
 
-def main():
-    if len(sys.argv) == 4 and sys.argv[1] == "--inner":
-        return inner(sys.argv[2], sys.argv[3])
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    return run_cases(__file__, sys.argv[1], list(LANGUAGES))
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    main_with_cases(__file__, inner, LANGUAGES, __doc__)

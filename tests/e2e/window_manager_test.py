@@ -11,12 +11,12 @@ every control, and the program exits 0.
 Usage: window_manager_test.py PROGRAM
 Everything it starts (Xvfb, the managers, the session buses) ends with it."""
 import os
-import subprocess
 import sys
 import time
 
 from window_test import find_label
-from xsession import Checks, Screen, close_and_wait, eventually, run_cases, running, wait_for
+from xsession import (Checks, Screen, close_and_wait, eventually, main_with_cases, managed_by,
+                      running, wait_for)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -136,29 +136,13 @@ def inner(program, case):
     else:
         command = [sys.executable, os.path.join(HERE, "hostile_manager.py"), case]
     # KWin without compositing: there is no GPU here.
-    manager = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL, env=dict(os.environ, KWIN_COMPOSE="N"))
-    try:
-        wait_for(f"{case} to manage the screen",
-                 lambda: screen.property(screen.root, "_NET_SUPPORTING_WM_CHECK", "WINDOW"))
-        time.sleep(0.3)  # managers set up their panels and key bindings after that
+    with managed_by(screen, command, case, env=dict(os.environ, KWIN_COMPOSE="N")):
         if case in MANAGERS:
             under_manager(check, screen, program, case, MANAGERS[case][1])
         else:
             under_hostile_manager(check, screen, program, case)
-    finally:
-        manager.kill()
-        manager.wait(timeout=10)
     return check.summary()
 
 
-def main():
-    if len(sys.argv) == 4 and sys.argv[1] == "--inner":
-        return inner(sys.argv[2], sys.argv[3])
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    return run_cases(__file__, sys.argv[1], [*MANAGERS, *HOSTILE])
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    main_with_cases(__file__, inner, [*MANAGERS, *HOSTILE], __doc__)

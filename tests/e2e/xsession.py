@@ -87,6 +87,16 @@ def run_cases(script, program, cases, screen="1024x768x24"):
     return 1 if failed else 0
 
 
+def main_with_cases(script, inner, cases, usage, screen="1024x768x24"):
+    """The entry point of a test script that runs inner(PROGRAM, CASE) in a session of its
+    own for each case (run_cases)."""
+    if len(sys.argv) == 4 and sys.argv[1] == "--inner":
+        sys.exit(inner(sys.argv[2], sys.argv[3]))
+    if len(sys.argv) != 2:
+        sys.exit(usage)
+    sys.exit(run_cases(script, sys.argv[1], list(cases), screen))
+
+
 def main_in_session(script, inner, usage):
     """The entry point of a test script that runs inner(PROGRAM) inside its own session."""
     if len(sys.argv) == 3 and sys.argv[1] == "--inner":
@@ -94,6 +104,21 @@ def main_in_session(script, inner, usage):
     if len(sys.argv) != 2:
         sys.exit(usage)
     sys.exit(run_in_session(script, [sys.argv[1]]))
+
+
+@contextlib.contextmanager
+def managed_by(screen, command, what, env=None):
+    """A window manager on the screen while the block runs, once it says it manages it."""
+    manager = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, env=env)
+    try:
+        wait_for(f"{what} to manage the screen",
+                 lambda: screen.property(screen.root, "_NET_SUPPORTING_WM_CHECK", "WINDOW"))
+        time.sleep(0.3)  # managers set up their panels and key bindings after that
+        yield manager
+    finally:
+        manager.kill()
+        manager.wait(timeout=10)
 
 
 @contextlib.contextmanager
