@@ -60,8 +60,11 @@ CASES = [
 
 
 def live_x_server(*options):
+    """A fresh Xvfb and its display name. It keeps running when its last client leaves: a
+    resetting server refuses whoever connects during the reset."""
     read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp", *options],
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp",
+                             "-noreset", *options],
                             pass_fds=[write_fd], stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL, start_new_session=True)
     os.close(write_fd)
