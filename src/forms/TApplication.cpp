@@ -2,6 +2,7 @@
 #include "TApplication.h"
 
 #include "ApplicationText.h"
+#include "DecimalSeparator.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -105,8 +106,7 @@ void TApplication::LoadToolkitTranslations()
 
 void TApplication::ReadDecimalSeparator()
 {
-    const QString point = QLocale().decimalPoint();
-    decimalSeparator_ = point.toUcs4().size() == 1 ? point.toStdString() : std::string(".");
+    decimalSeparator_ = DecimalSeparatorFrom(QLocale().decimalPoint());
 }
 
 } // namespace forms

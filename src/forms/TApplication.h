@@ -51,7 +51,7 @@ public:
     QString Title() const { return title_; }
     QWidget* MainForm() const { return mainForm_; }
 
-    // The user's decimal symbol: one character, or "." where the locale's is longer.
+    // The user's decimal symbol (DecimalSeparatorFrom), read again when the locale changes.
     const std::string& DecimalSeparator() const { return decimalSeparator_; }
 
     bool notify(QObject* Receiver, QEvent* Event) override;

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "AppearanceGuard.h"
+#include "ErrorBoxWatcher.h"
 #include "Form1Fixture.h"
 #include "forms/Colour.h"
 
@@ -6,12 +8,10 @@
 #include <QClipboard>
 #include <QLocale>
 #include <QMenu>
-#include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionButton>
-#include <QTimer>
 #include <map>
 #include <utility>
 
@@ -266,6 +266,7 @@ TEST_F(Form1Test, ScrollBarsAppearOnlyBelowTheControlsExtent)
     }
 }
 
+// The box itself is the application's (ErrorBoxTest); here, the window's state around it.
 TEST_F(Form1Test, ErrorInAHandlerIsShownAndTheWindowKeepsWorking)
 {
     const forms::TNotifyEvent arm = form->Button1->OnClick;
@@ -273,22 +274,12 @@ TEST_F(Form1Test, ErrorInAHandlerIsShownAndTheWindowKeepsWorking)
         arm(sender);
         throw forms::Exception("Could not arm the point");
     };
-    QString seenText;
-    QString seenTitle;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            seenText = box->text();
-            seenTitle = box->windowTitle();
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    watcher.start(0);
-
-    Click(form->Button1);
-    watcher.stop();
-    EXPECT_EQ(seenText, QStringLiteral("Could not arm the point."));
-    EXPECT_EQ(seenTitle, forms::Application->Title());
+    {
+        ErrorBoxWatcher watcher;
+        Click(form->Button1);
+        ASSERT_TRUE(watcher.Seen().has_value());
+        EXPECT_EQ(watcher.Seen()->text, QStringLiteral("Could not arm the point."));
+    }
     EXPECT_EQ(Measurement.Point1Pending, 1); // what ran before the error stays done
 
     ReleaseOnArea(30, 40);
@@ -301,16 +292,12 @@ TEST_F(Form1Test, ReadsTheDecimalSeparatorAgainWhenTheLocaleChanges)
     Click(form->Button2);
     ReleaseOnArea(100, 100);
     EXPECT_EQ(Label(), "( 0, 0 )\n( 100, 100 )\nRadian = 0.785398163397448");
-
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
-    EXPECT_EQ(Label(), "( 0, 0 )\n( 100, 100 )\nRadian = 0.785398163397448"); // not rebuilt
-    ReleaseOnArea(5, 5);
-    EXPECT_EQ(Label(), "( 0, 0 )\n( 100, 100 )\nRadian = 0,785398163397448");
-
-    QLocale::setDefault(QLocale::c());
-    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    {
+        LocaleGuard german(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_EQ(Label(), "( 0, 0 )\n( 100, 100 )\nRadian = 0.785398163397448"); // not rebuilt
+        ReleaseOnArea(5, 5);
+        EXPECT_EQ(Label(), "( 0, 0 )\n( 100, 100 )\nRadian = 0,785398163397448");
+    }
     EXPECT_EQ(forms::Application->DecimalSeparator(), ".");
 }
 
@@ -423,14 +410,10 @@ TEST_F(Form1Test, RadioButtonsTakeClicksAcrossTheirWholeBox)
 TEST_F(Form1Test, MarksStandOutFromTheDrawingAreasFaceInLightAndDarkThemes)
 {
     const QPalette original = QApplication::palette();
-    QPalette dark = original;
-    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
-        dark.setColor(role, QColor(0x32, 0x32, 0x32));
-    dark.setColor(QPalette::WindowText, Qt::white);
-
+    const QPalette dark = PaletteGuard::Dark();
     for (const bool darkTheme : {false, true}) {
         SCOPED_TRACE(darkTheme ? "dark theme" : "light theme");
-        QApplication::setPalette(darkTheme ? dark : original);
+        const PaletteGuard theme(darkTheme ? dark : original);
         QTest::mouseClick(Window(), Qt::LeftButton, {}, CentreOf(form->Button1));
         ReleaseOnArea(120, 300);
         QTest::mouseClick(Window(), Qt::LeftButton, {}, CentreOf(form->Button2));
@@ -452,20 +435,14 @@ TEST_F(Form1Test, MarksStandOutFromTheDrawingAreasFaceInLightAndDarkThemes)
             EXPECT_GE(forms::ContrastRatio(colour, face), 3.0) << at.x() << ", " << at.y();
         }
     }
-    QApplication::setPalette(original);
 }
 
 // The radio buttons' indicators, checked and unchecked, stand out from the window's face
 // at 3:1 or more in a dark theme; a light theme keeps the style's own drawing.
 TEST_F(Form1Test, RadioIndicatorsStandOutInADarkTheme)
 {
-    const QPalette original = QApplication::palette();
-    QPalette dark = original;
-    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
-        dark.setColor(role, QColor(0x32, 0x32, 0x32));
-    dark.setColor(QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
-    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
-    QApplication::setPalette(dark);
+    const QPalette dark = PaletteGuard::Dark();
+    const PaletteGuard theme(dark);
     QApplication::processEvents();
 
     const QRgb face = dark.color(QPalette::Window).rgb();
@@ -489,7 +466,6 @@ TEST_F(Form1Test, RadioIndicatorsStandOutInADarkTheme)
         else
             EXPECT_LT(forms::ContrastRatio(centre, face), 1.5) << "no dot when unchecked";
     }
-    QApplication::setPalette(original);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // Checks LineAngle and the printed reading against GNU MPFR, which redoes every step at the
 // stated precision with correct rounding: the double quotient, the arc tangent rounded to a
 // 64-bit significand, and the product by 180/pi rounded the same way. Every printed reading
-// must be the text of that correctly rounded reading, with no exception.
+// must carry the digits of that correctly rounded reading, with no exception.
 #include "measure/Angle.h"
 #include "measure/GeneralFormat.h"
 #include "measure/RoundingBoundary.h"
@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <mpfr.h>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -81,53 +82,62 @@ private:
     Mpfr angle;
 };
 
-// The 15-digit text of a long double from MPFR's correctly rounded 18 digits.
-std::string ReferenceText(long double value)
+// A printed reading as its significant digits and the power of ten they start at, in
+// MPFR's form 0.DIGITS x 10^Exponent: "68.25" is {"6825", 2}, "1.5E-5" is {"15", -4}. How
+// the text lays them out is FormatGeneral15's own test's to pin.
+struct Digits
+{
+    std::string digits;
+    long exponent = 0;
+    bool operator==(const Digits&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Digits& d)
+{
+    return out << "0." << d.digits << "E" << d.exponent;
+}
+
+Digits DigitsOfText(const std::string& text)
+{
+    std::string mantissa = text;
+    long exponent = 0;
+    if (const auto e = text.find('E'); e != std::string::npos) {
+        mantissa = text.substr(0, e);
+        exponent = std::stol(text.substr(e + 1));
+    }
+    const auto point = mantissa.find('.');
+    exponent += static_cast<long>(point == std::string::npos ? mantissa.size() : point);
+    std::erase(mantissa, '.');
+    const auto first = mantissa.find_first_not_of('0');
+    if (first == std::string::npos)
+        return {"0", 0};
+    exponent -= static_cast<long>(first);
+    mantissa.erase(0, first);
+    mantissa.erase(mantissa.find_last_not_of('0') + 1);
+    return {mantissa, exponent};
+}
+
+// The reading's digits as the rule gives them: MPFR's correctly rounded 18 digits, then
+// those rounded half up to 15, trailing zeros dropped.
+Digits ReferenceDigits(long double value)
 {
     if (value == 0.0L)
-        return "0";
+        return {"0", 0};
     Mpfr exact;
     mpfr_set_ld(exact.get(), value, MPFR_RNDN);
     mpfr_exp_t exponent = 0;
     char* digits = mpfr_get_str(nullptr, &exponent, 10, 18, exact.get(), MPFR_RNDN);
-    std::uint64_t eighteen = std::strtoull(digits, nullptr, 10);
+    const std::uint64_t eighteen = std::strtoull(digits, nullptr, 10);
     mpfr_free_str(digits);
 
-    std::uint64_t fifteen = (eighteen + 500) / 1000; // half up on the 16th digit
+    std::uint64_t fifteen = (eighteen + 500) / 1000;
     if (fifteen == 1'000'000'000'000'000ULL) {
         fifteen /= 10;
         ++exponent;
     }
     std::string text = std::to_string(fifteen);
-    while (text.size() > 1 && text.back() == '0')
-        text.pop_back();
-
-    // Built by appending: GCC 12 at -O3 takes "literal" + std::string for overlapping copies.
-    const auto e = static_cast<long>(exponent);
-    const auto length = static_cast<long>(text.size());
-    std::string out;
-    if (e >= 1 && e <= 15) {
-        out = text.substr(0, static_cast<std::size_t>(std::min(e, length)));
-        if (length > e) {
-            out += '.';
-            out += text.substr(static_cast<std::size_t>(e));
-        } else {
-            out.append(static_cast<std::size_t>(e - length), '0');
-        }
-    } else if (e >= -3 && e <= 0) {
-        out = "0.";
-        out.append(static_cast<std::size_t>(-e), '0');
-        out += text;
-    } else {
-        out = text.substr(0, 1);
-        if (length > 1) {
-            out += '.';
-            out += text.substr(1);
-        }
-        out += 'E';
-        out += std::to_string(e - 1);
-    }
-    return out;
+    text.erase(text.find_last_not_of('0') + 1);
+    return {text, static_cast<long>(exponent)};
 }
 
 bool WithinUlps(long double actual, long double expected, int ulps)
@@ -166,10 +176,10 @@ void CheckLegs(ReferenceAngle& reference, TPoint first, TPoint second, SweepTall
     for (const bool inDegrees : {false, true}) {
         const long double actual = LineAngle(first, second, inDegrees);
         const long double expected = reference.Reading(h, v, inDegrees);
-        const std::string expectedText = ReferenceText(expected);
+        const Digits expectedDigits = ReferenceDigits(expected);
         ++tally.readings;
         ASSERT_TRUE(WithinUlps(actual, expected, inDegrees ? 2 : 1)) << "legs " << h << ", " << v;
-        ASSERT_EQ(FormatGeneral15(actual, "."), expectedText)
+        ASSERT_EQ(DigitsOfText(FormatGeneral15(actual, ".")), expectedDigits)
             << "(" << first.X << ", " << first.Y << ") to (" << second.X << ", " << second.Y
             << ") in " << (inDegrees ? "degrees" : "radians");
         if (h == 0)
@@ -177,11 +187,12 @@ void CheckLegs(ReferenceAngle& reference, TPoint first, TPoint second, SweepTall
         const long double plain = PlainReading(h, v, inDegrees);
         if (NearFifteenDigitBoundary(plain))
             ++tally.slowPath;
-        if (FormatGeneral15(plain, ".") != expectedText) {
+        if (DigitsOfText(FormatGeneral15(plain, ".")) != expectedDigits) {
             ++tally.atanlMisprint;
             std::printf("atanl alone misprints (%d, %d) to (%d, %d) in %s: %s, correctly %s\n",
                         first.X, first.Y, second.X, second.Y, inDegrees ? "degrees" : "radians",
-                        FormatGeneral15(plain, ".").c_str(), expectedText.c_str());
+                        FormatGeneral15(plain, ".").c_str(),
+                        FormatGeneral15(expected, ".").c_str());
         }
     }
 }
