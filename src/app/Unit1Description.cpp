@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1Description.h"
 
+#include "ReadoutFont.h"
 #include "Unit1.h"
 #include "measure/Readout.h"
 
@@ -19,7 +20,7 @@ void ReadDescription(TForm1& Form)
     Form.Label1->SetBounds(520, 128, 137, 257);
     Form.Label1->SetCaption("Label1");
     // Every reading a release can give shows whole, also from a drag far beyond the window.
-    Form.Label1->SetWidestLines(measure::LongestReadoutLines());
+    Form.Label1->SetFontChoice(FontToShowWhole(measure::LongestReadoutLines()));
 
     Form.Button1 = new TButton(client);
     Form.Button1->setGeometry(520, 8, 65, 25);

@@ -8,30 +8,6 @@
 #include <cstdint>
 
 namespace forms {
-namespace {
-
-TShiftState ShiftOf(const QMouseEvent& event)
-{
-    TShiftState shift = 0;
-    const Qt::KeyboardModifiers keys = event.modifiers();
-    const Qt::MouseButtons buttons = event.buttons();
-    if (keys & Qt::ShiftModifier)
-        shift |= ssShift;
-    if (keys & Qt::AltModifier)
-        shift |= ssAlt;
-    if (keys & Qt::ControlModifier)
-        shift |= ssCtrl;
-    if (buttons & Qt::LeftButton)
-        shift |= ssLeft;
-    if (buttons & Qt::RightButton)
-        shift |= ssRight;
-    if (buttons & Qt::MiddleButton)
-        shift |= ssMiddle;
-    return shift;
-}
-
-} // namespace
-
 ReleaseRouter::ReleaseRouter(QWidget& Area, Release OnRelease)
     : QObject(&Area), area_(Area), onRelease_(std::move(OnRelease))
 {
@@ -51,8 +27,7 @@ void ReleaseRouter::Deliver(const QMouseEvent& Event)
         button = TMouseButton::mbRight;
     else if (Event.button() == Qt::MiddleButton)
         button = TMouseButton::mbMiddle;
-    onRelease_(button, ShiftOf(Event), static_cast<std::int16_t>(at.x()),
-               static_cast<std::int16_t>(at.y()));
+    onRelease_(button, static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()));
 }
 
 bool ReleaseRouter::eventFilter(QObject* Watched, QEvent* Event)

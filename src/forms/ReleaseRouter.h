@@ -23,7 +23,7 @@ namespace forms {
 class ReleaseRouter : public QObject
 {
 public:
-    using Release = std::function<void(TMouseButton, TShiftState, int X, int Y)>;
+    using Release = std::function<void(TMouseButton, int X, int Y)>;
 
     ReleaseRouter(QWidget& Area, Release OnRelease);
 

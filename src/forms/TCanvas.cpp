@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace forms {
 namespace {
@@ -31,7 +30,7 @@ void TCanvas::SetGrid(QSize Logical, double Ratio)
 {
     logical_ = Logical;
     grid_ = DeviceGrid(Ratio);
-    drawn_.clear(); // the image is new
+    drawn_.Forget(); // the image is new
 }
 
 QRect TCanvas::Logical(const QRect& Device) const
@@ -48,45 +47,20 @@ void TCanvas::Changed(const QRect& Device)
 {
     if (Device.isEmpty())
         return;
-    const QRect logical = Logical(Device);
-    // The squares of the two marks are written a part at a time, in turns: a part that
-    // touches one of the last two pieces joins it, which keeps the list to a few boxes.
-    const QRect reach = Device.adjusted(-1, -1, 1, 1);
-    const std::size_t count = drawn_.size();
-    for (std::size_t back = 1; back <= 2 && back <= count; ++back) {
-        QRect& piece = drawn_[count - back];
-        if (piece.intersects(reach)) {
-            piece |= Device;
-            onChange_(logical);
-            return;
-        }
-    }
-    drawn_.push_back(Device);
-    onChange_(logical);
+    drawn_.Add(Device);
+    onChange_(Logical(Device));
 }
 
 void TCanvas::Clear()
 {
-    uchar* const bits = image_.bits();
-    const auto stride = static_cast<std::size_t>(image_.bytesPerLine());
-    for (const QRect& drawn : drawn_) {
-        const QRect rect = drawn & image_.rect(); // the image may have shrunk since
-        if (rect.isEmpty())
-            continue;
-        const auto bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            std::memset(bits + static_cast<std::size_t>(y) * stride +
-                            static_cast<std::size_t>(rect.left()) * sizeof(QRgb),
-                        0, bytes);
-        onChange_(Logical(rect));
-    }
-    drawn_.clear();
+    for (const QRect& cleared : drawn_.Erase(image_))
+        onChange_(Logical(cleared));
     strokes_.clear();
 }
 
 void TCanvas::Redraw()
 {
-    drawn_.clear();
+    drawn_.Forget();
     for (const Stroke& stroke : strokes_)
         Draw(stroke);
 }
@@ -137,7 +111,7 @@ void TCanvas::MoveTo(int X, int Y)
 
 void TCanvas::LineTo(int X, int Y)
 {
-    strokes_.push_back({Stroke::Line, penPos_, QPoint(X, Y), ToRgb(Pen.Color)});
+    strokes_.push_back({Stroke::Line, penPos_, QPoint(X, Y), ToRgb(clBlack)});
     penPos_ = QPoint(X, Y);
     Draw(strokes_.back());
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DeviceGrid.h"
+#include "DrawnRegion.h"
 #include "Types.h"
 
 #include <QImage>
@@ -13,14 +14,8 @@
 
 namespace forms {
 
-// The pen a canvas draws lines with: one pixel wide and solid.
-struct TPen
-{
-    TColor Color = clBlack;
-};
-
 // Draws in logical pixels into an image of device pixels, and reports which logical pixels
-// each change touched, so whoever shows the image can show just those again. Where the
+// each change touched, so whoever shows the image marks just those for repainting. Where the
 // device pixel ratio is not whole, lines stay one even stroke and marks solid squares of one
 // size (DeviceGrid). It keeps what it was asked to draw, so the same drawing can be made again
 // at another size or ratio. Positions may lie anywhere in 32-bit range; what falls outside
@@ -33,8 +28,6 @@ public:
     TCanvas(QImage& Image, ChangeListener OnChange) : image_(Image), onChange_(std::move(OnChange))
     {}
 
-    TPen Pen;
-
     // The image's logical size and ratio: call when the image is made anew, then Redraw.
     void SetGrid(QSize Logical, double Ratio);
 
@@ -43,10 +36,10 @@ public:
     void SetMarkPixel(int X, int Y, int I, int J, TColor Colour);
     // Sets the pen's position without drawing.
     void MoveTo(int X, int Y);
-    // A one-pixel line from the pen's position to (X, Y): the start pixel is drawn, the end
-    // pixel is not, so a line whose ends coincide draws nothing. The pen moves to (X, Y).
+    // A black line one pixel wide from the pen's position to (X, Y): the start pixel is
+    // drawn, the end pixel is not, so a line whose ends coincide draws nothing. The pen
+    // moves to (X, Y).
     void LineTo(int X, int Y);
-    QPoint PenPos() const { return penPos_; }
 
     // Erases everything drawn so far, leaving the image transparent.
     void Clear();
@@ -67,6 +60,7 @@ private:
     bool OnArea(long long X, long long Y) const;
     // Fills device pixels, clipped to the image; returns what it filled.
     QRect Fill(DeviceSpan Columns, DeviceSpan Rows, QRgb Colour);
+    // Those device pixels were drawn on.
     void Changed(const QRect& Device);
     // The logical pixels that cover those device pixels.
     QRect Logical(const QRect& Device) const;
@@ -77,7 +71,7 @@ private:
     DeviceGrid grid_{1.0};
     QPoint penPos_;
     std::vector<Stroke> strokes_; // what has been drawn since the last Clear
-    std::vector<QRect> drawn_;    // where, in device pixels
+    DrawnRegion drawn_;
 };
 
 } // namespace forms

@@ -47,7 +47,7 @@ void TForm::SetFont(const std::string& Name, int PixelHeight)
 {
     setFont(SubstituteFont(Name, PixelHeight));
     for (TLabel* label : client_->findChildren<TLabel*>())
-        label->FitFont(font());
+        label->TakeWindowFont(font());
 }
 
 void TForm::showEvent(QShowEvent* Event)

@@ -30,8 +30,7 @@ public:
     QSize ControlsExtent() const;
     void SetCaption(const std::string& Caption);
     // The font of the window and its controls: the stand-in for the designed face Name,
-    // PixelHeight pixels high. A label whose widest lines would not fit it takes a narrower
-    // one of its own; the other controls keep this one.
+    // PixelHeight pixels high. A label with a font choice of its own is told (TLabel).
     void SetFont(const std::string& Name, int PixelHeight);
 
 protected:

@@ -1,22 +1,24 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "TextSelection.h"
+
 #include <QFont>
 #include <QLabel>
-#include <QStringList>
+#include <functional>
 #include <string>
-#include <vector>
 
 namespace forms {
 
 // A fixed-size, opaque text: drawn from the top-left corner, one line per line feed, never
-// wrapped, clipped at its edges. Its text can be selected with the mouse and copied, also
-// from its menu (Copy, Select All), which opens where the right button is released over it;
-// Copy with nothing selected copies the whole text. Assistive technology is told when the
-// text changes.
+// wrapped, clipped at its edges. Its text can be selected and copied (TextSelection).
+// Assistive technology is told when the text changes.
 class TLabel : public QLabel
 {
 public:
+    // The label's own font, from its window's font and the room inside the label.
+    using FontChoice = std::function<QFont(const QFont& WindowFont, int Width)>;
+
     explicit TLabel(QWidget* Parent);
 
     // Its place and its size, which stays as given whatever the text.
@@ -24,28 +26,20 @@ public:
     void SetCaption(const std::string& Caption);
     std::string Caption() const { return text().toStdString(); }
 
-    // Lines the label must show whole, '#' standing for any digit. Where they would not fit
-    // in the font of its window, the label alone takes a narrower one (FontToShowWhole),
-    // from the next caption set on.
-    void SetWidestLines(const std::vector<std::string>& Lines);
-    const QStringList& WidestLines() const { return widestLines_; }
-    // Fits the label's font anew from Base, its window's font.
-    void FitFont(const QFont& Base);
-
-protected:
-    void mousePressEvent(QMouseEvent* Event) override;
-    void mouseReleaseEvent(QMouseEvent* Event) override;
+    // Lets Choice pick the label's font in place of its window's. Choosing may cost
+    // milliseconds, so it happens when the next caption is set, or at once where one is
+    // shown already; again after the window's font or the label's size changes.
+    void SetFontChoice(FontChoice Choice);
+    // The window's font changed to Window.
+    void TakeWindowFont(const QFont& Window);
 
 private:
-    void FitNow();
-    void AllowSelection();
-    void ShowMenu(const QPoint& GlobalPosition);
-    void CopySelection();
-    void SelectAll();
+    void ChooseFontNow();
 
-    QStringList widestLines_;
-    QFont base_;
-    bool fitPending_ = false;
+    TextSelection selection_;
+    FontChoice choice_;
+    QFont windowFont_;
+    bool choicePending_ = false;
     bool captionSet_ = false;
 };
 

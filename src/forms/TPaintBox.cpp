@@ -15,8 +15,8 @@ TPaintBox::TPaintBox(QWidget* Parent)
                                    if (!remaking_)
                                        update(changed);
                                }),
-      router_(*this, [this](TMouseButton button, TShiftState shift, int x, int y) {
-          Fire(OnMouseUp, this, button, shift, x, y);
+      router_(*this, [this](TMouseButton button, int x, int y) {
+          Fire(OnMouseUp, this, button, TShiftState{}, x, y);
       })
 {}
 

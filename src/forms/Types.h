@@ -17,18 +17,14 @@ inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clRed = 0x0000FF;
 inline constexpr TColor clBlue = 0xFF0000;
 
+// The mouse button a mouse event is about.
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 
-// Modifier keys and mouse buttons held during a mouse event.
-enum TShiftFlag : unsigned {
-    ssShift = 1u << 0,
-    ssAlt = 1u << 1,
-    ssCtrl = 1u << 2,
-    ssLeft = 1u << 3,
-    ssRight = 1u << 4,
-    ssMiddle = 1u << 5,
+// The keys and buttons held during a mouse event. No handler here tells them apart, so
+// none are gathered: the set is always empty, and is there for the event's shape.
+struct TShiftState
+{
 };
-using TShiftState = unsigned;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent =

@@ -6,7 +6,7 @@
 // the Liberation faces hidden from fontconfig, and with every narrow face hidden
 // (tests/app/CMakeLists.txt).
 #include "Form1Fixture.h"
-#include "forms/FontFit.h"
+#include "ReadoutFont.h"
 #include "measure/Angle.h"
 #include "measure/Readout.h"
 
@@ -46,7 +46,7 @@ protected:
         const QFont font = form->Label1->font();
         long cut = 0;
         for (const std::string& line : lines)
-            if (!forms::ShowsWhole(font, {QString::fromStdString(line)}, Room()) && ++cut <= 5)
+            if (!ShowsWhole(font, {QString::fromStdString(line)}, Room()) && ++cut <= 5)
                 ADD_FAILURE() << '"' << line << "\" does not show whole in " << Room() << " px";
         EXPECT_EQ(cut, 0) << "of " << lines.size() << " different lines";
     }

@@ -41,7 +41,6 @@ TEST_F(TCanvasTest, LineDrawsItsStartButNotItsEnd)
     canvas.MoveTo(2, 3);
     canvas.LineTo(6, 3);
     EXPECT_EQ(Drawn(), (Pixels{{2, 3}, {3, 3}, {4, 3}, {5, 3}}));
-    EXPECT_EQ(canvas.PenPos(), QPoint(6, 3));
 
     canvas.LineTo(6, 6); // goes on from where the last line ended
     EXPECT_EQ(Drawn(), (Pixels{{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {6, 4}, {6, 5}}));

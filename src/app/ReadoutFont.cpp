@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "FontFit.h"
+#include "ReadoutFont.h"
 
-#include "FontSubstitute.h"
+#include "forms/FontSubstitute.h"
 
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-namespace forms {
 namespace {
 
 constexpr qreal Spare = 2.0;       // pixels of background after the last ink
@@ -100,9 +99,9 @@ QFont FontToShowWhole(const QFont& Base, const QStringList& Lines, int Width)
     // Real narrow faces at their natural width, before anything is squeezed. The narrowest
     // installed is kept as the one to squeeze.
     QFont narrowest = Base;
-    if (!IsNarrow(Base)) {
-        for (const QString& face : NarrowFaces()) {
-            const std::optional<QFont> narrow = InNarrowFace(Base, face);
+    if (!forms::IsNarrow(Base)) {
+        for (const QString& face : forms::NarrowFaces()) {
+            const std::optional<QFont> narrow = forms::InNarrowFace(Base, face);
             if (!narrow)
                 continue;
             if (ShowsWhole(*narrow, widest, Width))
@@ -135,4 +134,11 @@ QFont FontToShowWhole(const QFont& Base, const QStringList& Lines, int Width)
     return candidate;
 }
 
-} // namespace forms
+forms::TLabel::FontChoice FontToShowWhole(const std::vector<std::string>& Lines)
+{
+    QStringList lines;
+    for (const std::string& line : Lines)
+        lines.append(QString::fromStdString(line));
+    return
+        [lines](const QFont& Window, int Width) { return FontToShowWhole(Window, lines, Width); };
+}

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "forms/TLabel.h"
+
 #include <QFont>
 #include <QStringList>
+#include <string>
+#include <vector>
 
-namespace forms {
+// Picks the readout label's font so that every reading shows whole in it.
 
 // The font in which every one of Lines shows whole in a box Width pixels wide, with at
 // least two pixels of background after the last ink. '#' in a line stands for any digit:
@@ -17,4 +21,5 @@ QFont FontToShowWhole(const QFont& Base, const QStringList& Lines, int Width);
 // Whether every one of Lines shows whole in Font, by the same measure.
 bool ShowsWhole(const QFont& Font, const QStringList& Lines, int Width);
 
-} // namespace forms
+// The label's font choice for these lines (FontToShowWhole).
+forms::TLabel::FontChoice FontToShowWhole(const std::vector<std::string>& Lines);
