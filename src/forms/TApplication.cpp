@@ -3,11 +3,10 @@
 
 #include "ApplicationText.h"
 #include "DecimalSeparator.h"
+#include "ErrorBox.h"
+#include "ToolkitTranslations.h"
 
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QMessageBox>
-#include <QTranslator>
 
 namespace forms {
 
@@ -20,7 +19,7 @@ TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv)
     // Window titles read "<caption> — <title>"; the task bar shows them.
     setApplicationDisplayName(title_);
     ReadDecimalSeparator();
-    LoadToolkitTranslations();
+    LoadToolkitTranslations(*this);
 }
 
 TApplication::~TApplication()
@@ -50,26 +49,12 @@ void TApplication::Run()
 
 void TApplication::ShowException(const Exception& E)
 {
-    QMessageBox box(QMessageBox::Critical, title_,
-                    QString::fromStdString(WithFullStop(E.Message())), QMessageBox::Ok,
-                    activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    ShowErrorBox(title_, E.Message(), activeWindow());
 }
 
 void TApplication::HandleException()
 {
-    try {
-        throw;
-    } catch (const EAbort&) {
-    } catch (const Exception& e) {
-        ShowException(e);
-    } catch (const std::exception& e) {
-        ShowException(Exception(e.what()));
-    } catch (...) {
-        ShowException(Exception("An unexpected error occurred"));
-    }
+    ShowCurrentException(title_, activeWindow());
 }
 
 bool TApplication::notify(QObject* Receiver, QEvent* Event)
@@ -90,18 +75,6 @@ bool TApplication::event(QEvent* Event)
     if (Event->type() == QEvent::LocaleChange)
         ReadDecimalSeparator();
     return QApplication::event(Event);
-}
-
-void TApplication::LoadToolkitTranslations()
-{
-    // What the toolkit draws (menus, the error box's button, shortcut names) in the session's
-    // language; where there is no translation for it, the toolkit's English stays.
-    auto* translator = new QTranslator(this);
-    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(translator);
-    else
-        delete translator;
 }
 
 void TApplication::ReadDecimalSeparator()

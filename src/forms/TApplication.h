@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QWidget>
 #include <memory>
 #include <new>
 #include <string>
@@ -40,12 +41,11 @@ public:
     // Shows the main form and runs the message loop until it is closed.
     void Run();
 
-    // Shows the exception being handled, as the loop does: call it from a catch block.
-    // EAbort passes silently; anything that is not an Exception gets a plain message.
+    // Shows the exception being handled, as the loop does (ShowCurrentException): call it
+    // from a catch block.
     void HandleException();
 
-    // The error box: the message (with a full stop where it ends in a letter or digit),
-    // the application's title as caption, the error icon and one OK button.
+    // The error box (ShowErrorBox) with the application's title as caption.
     void ShowException(const Exception& E);
 
     QString Title() const { return title_; }
@@ -62,7 +62,6 @@ protected:
 private:
     void AdoptForm(QWidget* Form);
     void ReadDecimalSeparator();
-    void LoadToolkitTranslations();
 
     QString title_;
     std::string decimalSeparator_ = ".";
