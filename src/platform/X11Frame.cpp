@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "X11Frame.h"
 
+#include "DesktopQuirks.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QThread>
 #include <QWindow>
-#include <array>
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <string_view>
+#include <string>
 #include <utility>
 #include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
 
 namespace platform {
 namespace {
@@ -22,62 +24,19 @@ template <class Reply> ReplyPtr<Reply> Own(Reply* reply)
     return ReplyPtr<Reply>(reply, &std::free);
 }
 
-// Managers that list the request as supported but answer it only once they manage the
-// window, shortly after mapping: waiting for them before mapping only delays the start.
-constexpr std::array<std::string_view, 1> AnswerOnlyOnceManaged{"Fluxbox"};
-
-enum Atom { SupportingWmCheck, Supported, RequestFrameExtents, FrameExtents, WmName, Utf8String };
-
-// The EWMH names asked about, interned with one round trip for all.
-std::array<xcb_atom_t, 6> InternAtoms(xcb_connection_t* connection)
-{
-    constexpr std::array<const char*, 6> names{
-        "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS",
-        "_NET_FRAME_EXTENTS",       "_NET_WM_NAME",   "UTF8_STRING"};
-    std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
-    for (std::size_t i = 0; i < names.size(); ++i)
-        cookies[i] =
-            xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(names[i])), names[i]);
-    std::array<xcb_atom_t, names.size()> atoms{};
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (const auto reply = Own(xcb_intern_atom_reply(connection, cookies[i], nullptr)))
-            atoms[i] = reply->atom;
-    return atoms;
-}
-
-// A window's property as the server holds it, if it is of that type.
-ReplyPtr<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window,
-                                            xcb_atom_t name, xcb_atom_t type)
-{
-    return Own(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, name, type, 0, 1024), nullptr));
-}
-
-// Its 32-bit values, empty where it is not set or has another form.
-X11Frame::Extents Property32(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
-                             xcb_atom_t type)
-{
-    const auto reply = Property(connection, window, name, type);
-    if (!reply || reply->format != 32)
-        return {};
-    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-    const int bytes = xcb_get_property_value_length(reply.get());
-    return {values, values + (bytes > 0 ? bytes / 4 : 0)};
-}
-
-// Its text, empty where it is not set or has another form.
-std::string Property8(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
-                      xcb_atom_t type)
-{
-    const auto reply = Property(connection, window, name, type);
-    if (!reply || reply->format != 8)
-        return {};
-    const int bytes = xcb_get_property_value_length(reply.get());
-    return {static_cast<const char*>(xcb_get_property_value(reply.get())),
-            static_cast<std::size_t>(bytes > 0 ? bytes : 0)};
-}
-
 } // namespace
+
+// The EWMH atoms of the connection, interned with one round trip for all.
+struct X11Frame::Ewmh
+{
+    xcb_ewmh_connection_t connection{};
+    bool ready = false;
+    ~Ewmh()
+    {
+        if (ready)
+            xcb_ewmh_connection_wipe(&connection);
+    }
+};
 
 std::unique_ptr<X11Frame> X11Frame::ForWindow(QWindow& Window)
 {
@@ -92,28 +51,47 @@ std::unique_ptr<X11Frame> X11Frame::ForWindow(QWindow& Window)
 }
 
 X11Frame::X11Frame(xcb_connection_t* Connection, std::uint32_t Window)
-    : connection_(Connection), window_(Window)
+    : connection_(Connection), window_(Window), ewmh_(std::make_unique<Ewmh>())
 {
     const auto geometry =
         Own(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window_), nullptr));
     if (!geometry)
         return;
     root_ = geometry->root;
-    const auto atoms = InternAtoms(connection_);
-    frameExtentsAtom_ = atoms[FrameExtents];
-    requestAtom_ = atoms[RequestFrameExtents];
+    xcb_ewmh_connection_t& ewmh = ewmh_->connection;
+    ewmh_->ready =
+        xcb_ewmh_init_atoms_replies(&ewmh, xcb_ewmh_init_atoms(connection_, &ewmh), nullptr) != 0;
+    if (!ewmh_->ready)
+        return;
+    for (int i = 0; i < ewmh.nb_screens; ++i)
+        if (ewmh.screens[i]->root == root_)
+            screen_ = i;
 
     // A manager that follows EWMH names its own window on the root and on that window.
-    const xcb_atom_t check = atoms[SupportingWmCheck];
-    const Extents manager = Property32(connection_, root_, check, XCB_ATOM_WINDOW);
-    if (manager.empty() || Property32(connection_, manager[0], check, XCB_ATOM_WINDOW) != manager)
+    xcb_window_t manager = 0;
+    xcb_window_t named = 0;
+    if (!xcb_ewmh_get_supporting_wm_check_reply(
+            &ewmh, xcb_ewmh_get_supporting_wm_check(&ewmh, root_), &manager, nullptr) ||
+        !xcb_ewmh_get_supporting_wm_check_reply(
+            &ewmh, xcb_ewmh_get_supporting_wm_check(&ewmh, manager), &named, nullptr) ||
+        named != manager)
         return;
-    for (const uint32_t supported : Property32(connection_, root_, atoms[Supported], XCB_ATOM_ATOM))
-        managerAnswers_ = managerAnswers_ || supported == requestAtom_;
-    const std::string name = Property8(connection_, manager[0], atoms[WmName], atoms[Utf8String]);
-    answersBeforeMapping_ = managerAnswers_;
-    for (const std::string_view late : AnswerOnlyOnceManaged)
-        answersBeforeMapping_ = answersBeforeMapping_ && name != late;
+    xcb_ewmh_get_atoms_reply_t supported;
+    if (xcb_ewmh_get_supported_reply(&ewmh, xcb_ewmh_get_supported(&ewmh, screen_), &supported,
+                                     nullptr)) {
+        managerAnswers_ =
+            std::find(supported.atoms, supported.atoms + supported.atoms_len,
+                      ewmh._NET_REQUEST_FRAME_EXTENTS) != supported.atoms + supported.atoms_len;
+        xcb_ewmh_get_atoms_reply_wipe(&supported);
+    }
+    std::string name;
+    xcb_ewmh_get_utf8_strings_reply_t text;
+    if (xcb_ewmh_get_wm_name_reply(&ewmh, xcb_ewmh_get_wm_name(&ewmh, manager), &text, nullptr)) {
+        name.assign(text.strings, text.strings_len);
+        xcb_ewmh_get_utf8_strings_reply_wipe(&text);
+    }
+    answersBeforeMapping_ = managerAnswers_ && !HasQuirk(DisplayServer::X11, name,
+                                                         Quirk::AnswersFrameRequestOnlyOnceManaged);
 }
 
 X11Frame::~X11Frame()
@@ -127,22 +105,22 @@ void X11Frame::Ask()
     if (!managerAnswers_ || asked_)
         return;
     asked_ = true;
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = window_;
-    request.type = requestAtom_;
-    xcb_send_event(connection_, 0, root_,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&request));
+    xcb_ewmh_request_frame_extents(&ewmh_->connection, screen_, window_);
     xcb_flush(connection_);
 }
 
 X11Frame::Extents X11Frame::Current() const
 {
-    if (frameExtentsAtom_ == 0)
+    if (!ewmh_->ready)
         return {};
-    return Property32(connection_, window_, frameExtentsAtom_, XCB_ATOM_CARDINAL);
+    const auto reply = Own(xcb_get_property_reply(
+        connection_, xcb_ewmh_get_frame_extents(&ewmh_->connection, window_), nullptr));
+    // More than four numbers is no frame either, where the helper would read the first four.
+    xcb_ewmh_get_extents_reply_t frame;
+    if (!reply || reply->bytes_after != 0 ||
+        !xcb_ewmh_get_frame_extents_from_reply(&frame, reply.get()))
+        return {};
+    return {frame.left, frame.right, frame.top, frame.bottom};
 }
 
 bool X11Frame::Touched(const Extents& Frame) const
@@ -222,7 +200,8 @@ bool X11Frame::nativeEventFilter(const QByteArray& EventType, void* Message, qin
     if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-    if (notify->window != window_ || notify->atom != frameExtentsAtom_)
+    if (notify->window != window_ || !ewmh_->ready ||
+        notify->atom != ewmh_->connection._NET_FRAME_EXTENTS)
         return false;
     if (!onChange_(Current())) {
         QCoreApplication::instance()->removeNativeEventFilter(this);

@@ -15,8 +15,9 @@ namespace platform {
 
 // The frame an X11 window manager puts around one top-level window, as it tells it in the
 // window's _NET_FRAME_EXTENTS property: left, right, top and bottom in device pixels, as the
-// manager wrote them, unchecked. Managers that follow EWMH can be asked before the window is
-// mapped (_NET_REQUEST_FRAME_EXTENTS); some answer only once they manage it, some never.
+// manager wrote them, unchecked; nothing where the property is not four such numbers. Managers that
+// follow EWMH can be asked before the window is mapped (_NET_REQUEST_FRAME_EXTENTS); some answer
+// only once they manage it, some never.
 class X11Frame : public QAbstractNativeEventFilter
 {
 public:
@@ -50,14 +51,16 @@ public:
     bool nativeEventFilter(const QByteArray& EventType, void* Message, qintptr* Result) override;
 
 private:
+    struct Ewmh;
+
     X11Frame(xcb_connection_t* Connection, std::uint32_t Window);
     Extents Current() const;
 
     xcb_connection_t* connection_;
     std::uint32_t window_;
     std::uint32_t root_ = 0;
-    std::uint32_t frameExtentsAtom_ = 0;
-    std::uint32_t requestAtom_ = 0;
+    int screen_ = 0;
+    std::unique_ptr<Ewmh> ewmh_;
     bool managerAnswers_ = false;       // it lists the request as supported
     bool answersBeforeMapping_ = false; // and does answer it for a window not yet mapped
     bool asked_ = false;
