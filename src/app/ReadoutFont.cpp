@@ -140,5 +140,5 @@ forms::TLabel::FontChoice FontToShowWhole(const std::vector<std::string>& Lines)
     for (const std::string& line : Lines)
         lines.append(QString::fromStdString(line));
     return
-        [lines](const QFont& Window, int Width) { return FontToShowWhole(Window, lines, Width); };
+        [lines](const QFont& window, int width) { return FontToShowWhole(window, lines, width); };
 }

@@ -25,12 +25,12 @@ void ReadDescription(TForm1& Form)
     Form.Button1 = new TButton(client);
     Form.Button1->setGeometry(520, 8, 65, 25);
     Form.Button1->SetCaption("1");
-    Form.Button1->OnClick = [&Form](TObject* Sender) { Form.Button1Click(Sender); };
+    Form.Button1->OnClick = [&Form](TObject* sender) { Form.Button1Click(sender); };
 
     Form.Button2 = new TButton(client);
     Form.Button2->setGeometry(600, 8, 67, 25);
     Form.Button2->SetCaption("2");
-    Form.Button2->OnClick = [&Form](TObject* Sender) { Form.Button2Click(Sender); };
+    Form.Button2->OnClick = [&Form](TObject* sender) { Form.Button2Click(sender); };
 
     Form.Panel1 = new TPanel(client);
     Form.Panel1->setGeometry(0, 0, 505, 441);
@@ -39,9 +39,9 @@ void ReadDescription(TForm1& Form)
 
     Form.PaintBox1 = new TPaintBox(Form.Panel1);
     Form.PaintBox1->setGeometry(0, 0, 505, 441);
-    Form.PaintBox1->OnMouseUp = [&Form](TObject* Sender, TMouseButton Button, TShiftState Shift,
-                                        int X, int Y) {
-        Form.PaintBox1MouseUp(Sender, Button, Shift, X, Y);
+    Form.PaintBox1->OnMouseUp = [&Form](TObject* sender, TMouseButton button, TShiftState shift,
+                                        int x, int y) {
+        Form.PaintBox1MouseUp(sender, button, shift, x, y);
     };
 
     Form.RadioButton1 = new TRadioButton(client);

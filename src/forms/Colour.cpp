@@ -7,16 +7,16 @@
 namespace forms {
 namespace {
 
-double Linear(int channel)
+double Linear(int Channel)
 {
-    const double c = channel / 255.0;
+    const double c = Channel / 255.0;
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-double Luminance(QRgb colour)
+double Luminance(QRgb Colour)
 {
-    return 0.2126 * Linear(qRed(colour)) + 0.7152 * Linear(qGreen(colour)) +
-           0.0722 * Linear(qBlue(colour));
+    return 0.2126 * Linear(qRed(Colour)) + 0.7152 * Linear(qGreen(Colour)) +
+           0.0722 * Linear(qBlue(Colour));
 }
 
 } // namespace

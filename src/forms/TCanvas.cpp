@@ -12,11 +12,11 @@ namespace {
 // Products of two 33-bit coordinate spans need more than 64 bits.
 __extension__ typedef __int128 Wide;
 
-// round(step * span / steps), halves away from zero.
-long long Share(long long step, long long span, long long steps)
+// round(Step * Span / Steps), halves away from zero.
+long long Share(long long Step, long long Span, long long Steps)
 {
-    const Wide magnitude = (Wide{2} * step * std::llabs(span) + steps) / (Wide{2} * steps);
-    return static_cast<long long>(span < 0 ? -magnitude : magnitude);
+    const Wide magnitude = (Wide{2} * Step * std::llabs(Span) + Steps) / (Wide{2} * Steps);
+    return static_cast<long long>(Span < 0 ? -magnitude : magnitude);
 }
 
 // A line's changed pixels are reported in pieces of this many steps, each piece by its own

@@ -23,10 +23,10 @@ struct Decimal
 
 // The magnitude rounded to nearest at 18 significant digits. to_chars is exact and
 // ignores the C locale, which the GUI toolkit switches to the user's at start.
-Decimal EighteenDigits(long double magnitude)
+Decimal EighteenDigits(long double Magnitude)
 {
     std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), Magnitude,
                                       std::chars_format::scientific, WideDigits - 1);
     // "d.ddddddddddddddddde+XX"
     const std::string_view text(buffer.data(),
@@ -46,58 +46,58 @@ Decimal EighteenDigits(long double magnitude)
 }
 
 // Rounds the 18-digit string itself (not the exact value) to 15 digits, half up.
-void RoundToShownDigits(Decimal& decimal)
+void RoundToShownDigits(Decimal& Number)
 {
-    const bool roundUp = decimal.digits[ShownDigits] >= '5';
-    decimal.count = ShownDigits;
+    const bool roundUp = Number.digits[ShownDigits] >= '5';
+    Number.count = ShownDigits;
     if (!roundUp)
         return;
     std::size_t position = ShownDigits;
-    while (position > 0 && decimal.digits[position - 1] == '9')
-        decimal.digits[--position] = '0';
+    while (position > 0 && Number.digits[position - 1] == '9')
+        Number.digits[--position] = '0';
     if (position > 0) {
-        ++decimal.digits[position - 1];
+        ++Number.digits[position - 1];
     } else {
-        decimal.digits[0] = '1';
-        decimal.count = 1;
-        ++decimal.exponent;
+        Number.digits[0] = '1';
+        Number.count = 1;
+        ++Number.exponent;
     }
 }
 
-void DropTrailingZeros(Decimal& decimal)
+void DropTrailingZeros(Decimal& Number)
 {
-    while (decimal.count > 1 && decimal.digits[static_cast<std::size_t>(decimal.count - 1)] == '0')
-        --decimal.count;
+    while (Number.count > 1 && Number.digits[static_cast<std::size_t>(Number.count - 1)] == '0')
+        --Number.count;
 }
 
-void AppendLaidOut(std::string& out, const Decimal& decimal, std::string_view separator)
+void AppendLaidOut(std::string& Out, const Decimal& Number, std::string_view Separator)
 {
-    const std::string_view digits = decimal.Digits();
-    const int exponent = decimal.exponent;
-    const int count = decimal.count;
+    const std::string_view digits = Number.Digits();
+    const int exponent = Number.exponent;
+    const int count = Number.count;
     if (exponent >= 1 && exponent <= ShownDigits) {
         if (count <= exponent) {
-            out += digits;
-            out.append(static_cast<std::size_t>(exponent - count), '0');
+            Out += digits;
+            Out.append(static_cast<std::size_t>(exponent - count), '0');
         } else {
             const auto integerDigits = static_cast<std::size_t>(exponent);
-            out += digits.substr(0, integerDigits);
-            out += separator;
-            out += digits.substr(integerDigits);
+            Out += digits.substr(0, integerDigits);
+            Out += Separator;
+            Out += digits.substr(integerDigits);
         }
     } else if (exponent >= -3 && exponent <= 0) {
-        out += '0';
-        out += separator;
-        out.append(static_cast<std::size_t>(-exponent), '0');
-        out += digits;
+        Out += '0';
+        Out += Separator;
+        Out.append(static_cast<std::size_t>(-exponent), '0');
+        Out += digits;
     } else {
-        out += digits[0];
+        Out += digits[0];
         if (count > 1) {
-            out += separator;
-            out += digits.substr(1);
+            Out += Separator;
+            Out += digits.substr(1);
         }
-        out += 'E';
-        out += std::to_string(exponent - 1);
+        Out += 'E';
+        Out += std::to_string(exponent - 1);
     }
 }
 

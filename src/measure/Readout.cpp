@@ -10,20 +10,20 @@
 namespace measure {
 namespace {
 
-void AppendInteger(std::string& out, std::int32_t value)
+void AppendInteger(std::string& Out, std::int32_t Value)
 {
     std::array<char, 12> buffer{};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-    out.append(buffer.data(), end);
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), Value).ptr;
+    Out.append(buffer.data(), end);
 }
 
-void AppendPointLine(std::string& out, TPoint point)
+void AppendPointLine(std::string& Out, TPoint Point)
 {
-    out += "( ";
-    AppendInteger(out, point.X);
-    out += ", ";
-    AppendInteger(out, point.Y);
-    out += " )\n";
+    Out += "( ";
+    AppendInteger(Out, Point.X);
+    Out += ", ";
+    AppendInteger(Out, Point.Y);
+    Out += " )\n";
 }
 
 } // namespace

@@ -18,10 +18,10 @@ namespace platform {
 namespace {
 
 // Replies from xcb are malloc'ed and must be freed.
-template <class Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-template <class Reply> ReplyPtr<Reply> Own(Reply* reply)
+template <class T> using ReplyPtr = std::unique_ptr<T, decltype(&std::free)>;
+template <class T> ReplyPtr<T> Own(T* Reply)
 {
-    return ReplyPtr<Reply>(reply, &std::free);
+    return ReplyPtr<T>(Reply, &std::free);
 }
 
 } // namespace
