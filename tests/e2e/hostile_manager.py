@@ -8,6 +8,7 @@ Modes:
   absurd     5000 on every side
   huge       0x80000000 on every side, negative as a signed 32-bit value
   late       no answer to the request; a believable frame 30 ms after mapping
+  tardy      no answer to the request; a believable frame 2.5 s after mapping, too late
   repeated   a believable frame at once, then other frames every 10 ms for half a second
   malformed  values of the wrong size, count and type
   resized    the user resizes the window, and a believable frame comes in the same batch
@@ -58,8 +59,8 @@ def main(mode):
             tell(window, [1, 1, 20, 5, 9])
 
     def after_mapping(window):
-        if mode == "late":
-            time.sleep(0.03)
+        if mode in ("late", "tardy"):
+            time.sleep(0.03 if mode == "late" else 2.5)
             tell(window, BELIEVABLE)
         elif mode == "repeated":
             for values in ([2, 2, 25, 6], [0, 0, 0, 0], [9, 9, 9, 9]) * 16:

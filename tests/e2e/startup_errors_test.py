@@ -22,6 +22,8 @@ import sys
 import tempfile
 import time
 
+from xsession import eventually
+
 program, faults = sys.argv[1], sys.argv[2]
 PREFIX = "protractor: "
 # The fault library is preloaded without the sanitizer runtime first in line.
@@ -230,14 +232,21 @@ def window_of(live, pid_hint=None, timeout=15):
         d.close()
 
 
-def starts_with_a_window(command, env, **options):
-    """Runs command until its window shows on env's DISPLAY; returns the window's class and
-    client size (or None) and standard error."""
+def starts_with_a_window(command, env, then_says=None, **options):
+    """Runs command until its window shows on env's DISPLAY, and, where then_says is given,
+    until its standard error holds that too (what comes after the window is shown); returns
+    the window's class and client size (or None) and standard error."""
     with tempfile.TemporaryFile("w+") as errors:
         process = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
                                    stdout=subprocess.DEVNULL, stderr=errors, **options)
+
+        def said():
+            errors.seek(0)
+            return then_says in errors.read()
         try:
             shown = window_of(env["DISPLAY"])
+            if shown and then_says is not None:
+                eventually(said, timeout=30)
         finally:
             process.kill()
             process.wait()
@@ -330,7 +339,8 @@ def shell_edges(base, live, stopped):
             out.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n'
                       f"<fontconfig><cachedir>{folder}</cachedir></fontconfig>\n")
         shown, errors = starts_with_a_window(
-            [program], dict(base, DISPLAY=live, FONTCONFIG_FILE=conf))
+            [program], dict(base, DISPLAY=live, FONTCONFIG_FILE=conf),
+            then_says="no fonts were found")
     lines = errors.strip().splitlines()
     print(f"no fonts: window {shown}, stderr {lines!r}")
     if not shown or len(lines) != 1 or "no fonts were found" not in lines[0] or \

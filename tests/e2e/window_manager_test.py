@@ -40,6 +40,8 @@ HOSTILE = {
     "huge": (688, 446),
     "malformed": (688, 446),
     "late": (694, 455),
+    # Past two seconds the window has been seen as it is: a frame then changes nothing.
+    "tardy": (688, 446),
     "repeated": (694, 455),
     # The user's own acts stand over a frame that comes with them or after them.
     "resized": (500, 400),
@@ -101,7 +103,7 @@ def under_hostile_manager(check, screen, program, mode):
         window = wait_for("the window to be shown", screen.find_window)
         wait_for("the label on the accessibility bus", lambda: find_label(process.pid),
                  timeout=30)
-        time.sleep(0.6)  # past every answer the manager gives
+        time.sleep(3.0 if mode == "tardy" else 0.6)  # past every answer the manager gives
         if mode == "storm":
             wait_for("the storm to pass", lambda: (lambda g: (g.width, g.height) == (688, 446))(
                 window.get_geometry()), timeout=60)
