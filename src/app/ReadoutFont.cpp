@@ -134,7 +134,7 @@ QFont FontToShowWhole(const QFont& Base, const QStringList& Lines, int Width)
     return candidate;
 }
 
-forms::TLabel::FontChoice FontToShowWhole(const std::vector<std::string>& Lines)
+forms::TLabel::FontChoice ReadoutFontChoice(const std::vector<std::string>& Lines)
 {
     QStringList lines;
     for (const std::string& line : Lines)

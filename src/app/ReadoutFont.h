@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-// Picks the readout label's font so that every reading shows whole in it.
+// How the readout label picks its font, so that every reading shows whole in it.
 
 // The font in which every one of Lines shows whole in a box Width pixels wide, with at
 // least two pixels of background after the last ink. '#' in a line stands for any digit:
@@ -21,5 +21,5 @@ QFont FontToShowWhole(const QFont& Base, const QStringList& Lines, int Width);
 // Whether every one of Lines shows whole in Font, by the same measure.
 bool ShowsWhole(const QFont& Font, const QStringList& Lines, int Width);
 
-// The label's font choice for these lines (FontToShowWhole).
-forms::TLabel::FontChoice FontToShowWhole(const std::vector<std::string>& Lines);
+// The readout label's font choice: FontToShowWhole for these lines.
+forms::TLabel::FontChoice ReadoutFontChoice(const std::vector<std::string>& Lines);

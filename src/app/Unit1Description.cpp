@@ -20,7 +20,7 @@ void ReadDescription(TForm1& Form)
     Form.Label1->SetBounds(520, 128, 137, 257);
     Form.Label1->SetCaption("Label1");
     // Every reading a release can give shows whole, also from a drag far beyond the window.
-    Form.Label1->SetFontChoice(FontToShowWhole(measure::LongestReadoutLines()));
+    Form.Label1->SetFontChoice(ReadoutFontChoice(measure::LongestReadoutLines()));
 
     Form.Button1 = new TButton(client);
     Form.Button1->setGeometry(520, 8, 65, 25);
