@@ -15,9 +15,9 @@ struct DeviceSpan
 // that many device pixels a side and everything below is exact; at other ratios:
 // - Logical pixels tile the device pixels: pixel p covers [Edge(p), Edge(p + 1)), one or two
 //   device pixels wide at 1.5, and always the device pixel under its own centre.
-// - A stroke one logical pixel wide is Thickness() device pixels across everywhere, centred
+// - A stroke one logical pixel wide is round(ratio) device pixels across everywhere, centred
 //   on the pixel's centre, so a line walked pixel by pixel stays one even stroke.
-// - A 3 x 3 mark is MarkSide() device pixels a side wherever it lies, centred on its pixel's
+// - A 3 x 3 mark is round(3 x ratio) device pixels a side wherever it lies, centred on its pixel's
 //   centre within one device pixel; its three rows and columns share that side between them.
 // Coordinates may lie anywhere in 32-bit range.
 class DeviceGrid
@@ -30,8 +30,6 @@ public:
     {
         return whole_ != 0 ? Pixel * whole_ : NearestEdge(static_cast<double>(Pixel) * ratio_);
     }
-    int Thickness() const { return thickness_; }
-    int MarkSide() const { return markSide_; }
 
     // The logical pixel's own tile.
     DeviceSpan Tile(long long Pixel) const

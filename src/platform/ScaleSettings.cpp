@@ -33,16 +33,22 @@ std::optional<double> Number(std::string_view Text)
     return value;
 }
 
+// Why Value lies outside [Smallest, Largest], where it does.
+std::optional<std::string> OutOfRange(double Value, double Smallest, double Largest)
+{
+    if (Value < Smallest)
+        return "too small to read";
+    if (Value > Largest)
+        return "larger than any screen";
+    return std::nullopt;
+}
+
 std::optional<std::string> FactorProblem(std::string_view Text)
 {
     const auto value = Number(Text);
     if (!value || !std::isfinite(*value) || *value <= 0)
         return "not a finite positive number";
-    if (*value < SmallestScale)
-        return "too small to read";
-    if (*value > LargestScale)
-        return "larger than any screen";
-    return std::nullopt;
+    return OutOfRange(*value, SmallestScale, LargestScale);
 }
 
 } // namespace
@@ -69,10 +75,7 @@ std::optional<std::string> ScaleSettingProblem(std::string_view Name, std::strin
         const auto value = Number(Value);
         if (!value || !std::isfinite(*value) || *value <= 0 || *value != std::floor(*value))
             return "not a whole positive number";
-        if (*value < SmallestDpi)
-            return "too small to read";
-        if (*value > LargestDpi)
-            return "larger than any screen";
+        return OutOfRange(*value, SmallestDpi, LargestDpi);
     }
     return std::nullopt;
 }
