@@ -60,10 +60,6 @@ void TPaintBox::paintEvent(QPaintEvent* Event)
     QPainter painter(this);
     const double ratio = image_.devicePixelRatio();
     for (const QRect& part : Event->region()) {
-        if (ratio == 1.0) {
-            painter.drawImage(part, image_, part);
-            continue;
-        }
         // The part's device pixels, whole, and drawn at their own place: a plain copy.
         const QRect device =
             QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio)

@@ -102,7 +102,6 @@ private:
             // Decided once the events that came with this one are in: a user's resize in
             // the same batch is seen first.
             QTimer::singleShot(0, this, [this, extents] { TakeLateFrame(extents); });
-            return true;
         });
     }
 

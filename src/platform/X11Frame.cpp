@@ -150,7 +150,7 @@ X11Frame::Extents X11Frame::AwaitAnswer(std::chrono::milliseconds Limit) const
     return frame;
 }
 
-void X11Frame::Watch(std::function<bool(const Extents&)> OnChange)
+void X11Frame::Watch(std::function<void(const Extents&)> OnChange)
 {
     if (!onChange_ && OnChange) {
         QCoreApplication::instance()->installNativeEventFilter(this);
@@ -203,10 +203,7 @@ bool X11Frame::nativeEventFilter(const QByteArray& EventType, void* Message, qin
     if (notify->window != window_ || !ewmh_->ready ||
         notify->atom != ewmh_->connection._NET_FRAME_EXTENTS)
         return false;
-    if (!onChange_(Current())) {
-        QCoreApplication::instance()->removeNativeEventFilter(this);
-        onChange_ = nullptr;
-    }
+    onChange_(Current());
     return false; // Qt keeps its own account of the frame
 }
 

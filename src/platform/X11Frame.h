@@ -15,9 +15,9 @@ namespace platform {
 
 // The frame an X11 window manager puts around one top-level window, as it tells it in the
 // window's _NET_FRAME_EXTENTS property: left, right, top and bottom in device pixels, as the
-// manager wrote them, unchecked; nothing where the property is not four such numbers. Managers that
-// follow EWMH can be asked before the window is mapped (_NET_REQUEST_FRAME_EXTENTS); some answer
-// only once they manage it, some never.
+// manager wrote them, unchecked; nothing where the property is not four such numbers.
+// Managers that follow EWMH can be asked before the window is mapped
+// (_NET_REQUEST_FRAME_EXTENTS); some answer only once they manage it, some never.
 class X11Frame : public QAbstractNativeEventFilter
 {
 public:
@@ -37,9 +37,9 @@ public:
     // the window is mapped; returns the property as it then stands, empty where not set.
     Extents AwaitAnswer(std::chrono::milliseconds Limit) const;
 
-    // Calls OnChange with the new value each time the property changes, until it returns
-    // false or Watch is called with none. Meanwhile follows the window's configure events.
-    void Watch(std::function<bool(const Extents&)> OnChange);
+    // Calls OnChange with the new value each time the property changes, until Watch is
+    // called with none. Meanwhile follows the window's configure events.
+    void Watch(std::function<void(const Extents&)> OnChange);
 
     // Whether, since watching began, the user or the manager has changed the window's size,
     // or put it anywhere but where it was or, with Frame around it, just inside that frame.
@@ -64,7 +64,7 @@ private:
     bool managerAnswers_ = false;       // it lists the request as supported
     bool answersBeforeMapping_ = false; // and does answer it for a window not yet mapped
     bool asked_ = false;
-    std::function<bool(const Extents&)> onChange_;
+    std::function<void(const Extents&)> onChange_;
     // The size and the place on the root that the window had when watching began; the last
     // place the manager reported (synthetic events, which carry root coordinates).
     bool haveSize_ = false, havePlace_ = false, resized_ = false;

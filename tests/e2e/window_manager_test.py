@@ -55,6 +55,11 @@ MOVED_TO = {"moved": (300, 200)}
 LARGEST_PEAK_MEMORY_KIB = 200 * 1024
 
 
+def client_size(window):
+    geometry = window.get_geometry()
+    return geometry.width, geometry.height
+
+
 def reads_right(check, screen, process, x, y):
     label = wait_for("the label on the accessibility bus", lambda: find_label(process.pid),
                      timeout=30)
@@ -105,11 +110,9 @@ def under_hostile_manager(check, screen, program, mode):
                  timeout=30)
         time.sleep(3.0 if mode == "tardy" else 0.6)  # past every answer the manager gives
         if mode == "storm":
-            wait_for("the storm to pass", lambda: (lambda g: (g.width, g.height) == (688, 446))(
-                window.get_geometry()), timeout=60)
+            wait_for("the storm to pass", lambda: client_size(window) == (688, 446), timeout=60)
             time.sleep(0.5)
-        geometry = window.get_geometry()
-        size = (geometry.width, geometry.height)
+        size = client_size(window)
         print(f"hostile {mode}: client {size[0]} x {size[1]}")
         check(size == HOSTILE[mode], f"hostile {mode}: client {size}, wanted {HOSTILE[mode]}")
         if mode in MOVED_TO:
