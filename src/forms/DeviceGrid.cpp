@@ -23,27 +23,31 @@ DeviceGrid::DeviceGrid(double Ratio)
       markSide_(static_cast<int>(std::lround(3 * ratio_)))
 {}
 
-long long DeviceGrid::NearestEdge(double Position)
+long long DeviceGrid::EdgeBetween(long long Pixel) const
 {
-    return static_cast<long long>(std::floor(Position + 0.5));
-}
-
-DeviceSpan DeviceGrid::AcrossBetween(long long Pixel) const
-{
-    const double centre = (static_cast<double>(Pixel) + 0.5) * ratio_;
-    const long long begin = NearestEdge(centre - thickness_ / 2.0);
-    return {begin, begin + thickness_};
+    // The least d with floor(d / ratio) >= Pixel, worked out with the same division the
+    // toolkit uses for the pointer, so that a rounded product cannot put a device pixel in
+    // another tile than the one the pointer names.
+    const auto owner = [this](long long d) {
+        return static_cast<long long>(std::floor(static_cast<double>(d) / ratio_));
+    };
+    auto edge = static_cast<long long>(std::ceil(static_cast<double>(Pixel) * ratio_));
+    while (owner(edge - 1) >= Pixel)
+        --edge;
+    while (owner(edge) < Pixel)
+        ++edge;
+    return edge;
 }
 
 DeviceSpan DeviceGrid::MarkPartBetween(long long Centre, int Offset) const
 {
-    const double centre = (static_cast<double>(Centre) + 0.5) * ratio_;
-    const long long begin = NearestEdge(centre - markSide_ / 2.0);
+    const DeviceSpan tile = Tile(Centre);
+    const long long begin = static_cast<long long>(
+        std::floor(static_cast<double>(tile.Begin + tile.End - markSide_) / 2.0 + 0.5));
     const long long end = begin + markSide_;
-    // The middle is the centre pixel's own tile, so the line's first step covers it; the
-    // sides take what is left of the square.
-    const long long middleBegin = std::clamp(Edge(Centre), begin, end);
-    const long long middleEnd = std::clamp(Edge(Centre + 1), middleBegin, end);
+    // The middle is the centre pixel's own tile; the sides take what is left of the square.
+    const long long middleBegin = std::clamp(tile.Begin, begin, end);
+    const long long middleEnd = std::clamp(tile.End, middleBegin, end);
     if (Offset < 0)
         return {begin, middleBegin};
     if (Offset == 0)

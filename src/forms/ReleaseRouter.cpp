@@ -5,9 +5,26 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace forms {
+namespace {
+
+// The logical pixel that holds the position: the toolkit hands positions in fractions of a
+// logical pixel where a logical pixel is several device pixels, and a device pixel d lies in
+// logical pixel floor(d / ratio), negative ones too.
+QPoint PixelAt(const QMouseEvent& Event)
+{
+    const auto floored = [](double v) {
+        return static_cast<int>(std::clamp(std::floor(v), -1e9, 1e9));
+    };
+    return {floored(Event.position().x()), floored(Event.position().y())};
+}
+
+} // namespace
+
 ReleaseRouter::ReleaseRouter(QWidget& Area, Release OnRelease)
     : QObject(&Area), area_(Area), onRelease_(std::move(OnRelease))
 {
@@ -16,12 +33,12 @@ ReleaseRouter::ReleaseRouter(QWidget& Area, Release OnRelease)
 
 bool ReleaseRouter::IsOverArea(const QMouseEvent& Event) const
 {
-    return area_.window()->childAt(Event.position().toPoint()) == &area_;
+    return area_.window()->childAt(PixelAt(Event)) == &area_;
 }
 
 void ReleaseRouter::Deliver(const QMouseEvent& Event)
 {
-    const QPoint at = area_.mapFrom(area_.window(), Event.position().toPoint());
+    const QPoint at = area_.mapFrom(area_.window(), PixelAt(Event));
     TMouseButton button = TMouseButton::mbLeft;
     if (Event.button() == Qt::RightButton)
         button = TMouseButton::mbRight;

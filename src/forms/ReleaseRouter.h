@@ -17,9 +17,9 @@ namespace forms {
 // - a left press anywhere else in the window holds the mouse there: no release counts
 //   until the left button is up again;
 // - otherwise a right or middle release counts when it happens over the widget.
-// Coordinates arrive as signed 16-bit values, as the mouse reports them. Qt grabs the
-// mouse for every button, so this watches the window's own mouse events from the
-// application instead of the widget's.
+// Coordinates are those of the logical pixel that holds the pointer's device pixel, as signed
+// 16-bit values, as the mouse reports them. Qt grabs the mouse for every button, so this
+// watches the window's own mouse events from the application instead of the widget's.
 class ReleaseRouter : public QObject
 {
 public:

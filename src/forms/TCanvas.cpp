@@ -9,7 +9,7 @@
 namespace forms {
 namespace {
 
-// Products of two 33-bit coordinate spans need more than 64 bits.
+// Products of two coordinate spans of device pixels need more than 64 bits.
 __extension__ typedef __int128 Wide;
 
 // round(Step * Span / Steps), halves away from zero.
@@ -24,64 +24,77 @@ long long Share(long long Step, long long Span, long long Steps)
 // the whole rectangle it spans.
 constexpr long long StepsPerPiece = 16;
 
+// Walks from From to To, To excluded, one cell at a time along the longer axis, rounding the
+// other coordinate, and calls Fill(x, y, alongX) for each cell whose coordinate along that
+// axis lies in [0, Extent of that axis); Fill returns what it drew, which is reported to
+// Changed piece by piece.
+template <class FillCell, class Report>
+void Walk(long long x0, long long y0, long long x1, long long y1, QSize Extent, FillCell Fill,
+          Report Changed)
+{
+    const long long dx = x1 - x0;
+    const long long dy = y1 - y0;
+    const bool alongX = std::llabs(dx) >= std::llabs(dy);
+    const long long steps = std::max(std::llabs(dx), std::llabs(dy));
+    if (steps == 0)
+        return;
+    const long long start = alongX ? x0 : y0;
+    const long long direction = (alongX ? dx : dy) < 0 ? -1 : 1;
+    const long long extent = alongX ? Extent.width() : Extent.height();
+    long long first = 0;
+    long long last = steps - 1;
+    if (direction > 0) {
+        first = std::max(first, -start);
+        last = std::min(last, extent - 1 - start);
+    } else {
+        first = std::max(first, start - (extent - 1));
+        last = std::min(last, start);
+    }
+    for (long long pieceStart = first; pieceStart <= last; pieceStart += StepsPerPiece) {
+        const long long pieceEnd = std::min(last, pieceStart + StepsPerPiece - 1);
+        QRect piece;
+        for (long long step = pieceStart; step <= pieceEnd; ++step)
+            piece |= Fill(x0 + Share(step, dx, steps), y0 + Share(step, dy, steps), alongX);
+        Changed(piece);
+    }
+}
+
 } // namespace
 
 void TCanvas::SetGrid(QSize Logical, double Ratio)
 {
     logical_ = Logical;
     grid_ = DeviceGrid(Ratio);
-    drawn_.Forget(); // the image is new
-}
-
-QRect TCanvas::Logical(const QRect& Device) const
-{
-    const double ratio = grid_.Ratio();
-    if (ratio == 1.0)
-        return Device;
-    return QRectF(Device.x() / ratio, Device.y() / ratio, Device.width() / ratio,
-                  Device.height() / ratio)
-        .toAlignedRect();
 }
 
 void TCanvas::Changed(const QRect& Device)
 {
     if (Device.isEmpty())
         return;
-    drawn_.Add(Device);
-    onChange_(Logical(Device));
+    const double ratio = grid_.Ratio();
+    onChange_(ratio == 1.0 ? Device
+                           : QRectF(Device.x() / ratio, Device.y() / ratio, Device.width() / ratio,
+                                    Device.height() / ratio)
+                                 .toAlignedRect());
 }
 
 void TCanvas::Clear()
 {
-    for (const QRect& cleared : drawn_.Erase(image_))
-        onChange_(Logical(cleared));
+    // What was drawn is drawn again in transparent: exactly its pixels are erased, at the
+    // cost of drawing them, however little of the image that is.
+    for (const Stroke& stroke : strokes_)
+        Draw(stroke, qRgba(0, 0, 0, 0));
     strokes_.clear();
 }
 
 void TCanvas::Redraw()
 {
-    drawn_.Forget();
     for (const Stroke& stroke : strokes_)
-        Draw(stroke);
-}
-
-bool TCanvas::OnArea(long long X, long long Y) const
-{
-    return X >= 0 && Y >= 0 && X < logical_.width() && Y < logical_.height();
+        Draw(stroke, stroke.colour);
 }
 
 QRect TCanvas::Fill(DeviceSpan Columns, DeviceSpan Rows, QRgb Colour)
 {
-    if (Columns.End - Columns.Begin == 1 && Rows.End - Rows.Begin == 1) {
-        // One pixel, as every pixel is at one device pixel a logical pixel.
-        if (Columns.Begin < 0 || Rows.Begin < 0 || Columns.Begin >= image_.width() ||
-            Rows.Begin >= image_.height())
-            return {};
-        const int x = static_cast<int>(Columns.Begin);
-        const int y = static_cast<int>(Rows.Begin);
-        reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = Colour;
-        return {x, y, 1, 1};
-    }
     const long long left = std::max<long long>(Columns.Begin, 0);
     const long long right = std::min<long long>(Columns.End, image_.width());
     const long long top = std::max<long long>(Rows.Begin, 0);
@@ -101,7 +114,7 @@ QRect TCanvas::Fill(DeviceSpan Columns, DeviceSpan Rows, QRgb Colour)
 void TCanvas::SetMarkPixel(int X, int Y, int I, int J, TColor Colour)
 {
     strokes_.push_back({Stroke::Mark, QPoint(X, Y), QPoint(I, J), ToRgb(Colour)});
-    Draw(strokes_.back());
+    Draw(strokes_.back(), strokes_.back().colour);
 }
 
 void TCanvas::MoveTo(int X, int Y)
@@ -113,67 +126,47 @@ void TCanvas::LineTo(int X, int Y)
 {
     strokes_.push_back({Stroke::Line, penPos_, QPoint(X, Y), ToRgb(clBlack)});
     penPos_ = QPoint(X, Y);
-    Draw(strokes_.back());
+    Draw(strokes_.back(), strokes_.back().colour);
 }
 
-void TCanvas::Draw(const Stroke& Item)
+void TCanvas::Draw(const Stroke& Item, QRgb Colour)
 {
-    if (Item.kind == Stroke::Mark)
-        DrawMarkPixel(Item);
-    else
-        DrawLine(Item);
-}
-
-void TCanvas::DrawMarkPixel(const Stroke& Item)
-{
+    if (Item.kind == Stroke::Line) {
+        DrawLine(Item, Colour);
+        return;
+    }
     const long long x = static_cast<long long>(Item.from.x()) + Item.to.x();
     const long long y = static_cast<long long>(Item.from.y()) + Item.to.y();
-    if (!OnArea(x, y))
+    if (x < 0 || y < 0 || x >= logical_.width() || y >= logical_.height())
         return;
     Changed(Fill(grid_.MarkPart(Item.from.x(), Item.to.x()),
-                 grid_.MarkPart(Item.from.y(), Item.to.y()), Item.colour));
+                 grid_.MarkPart(Item.from.y(), Item.to.y()), Colour));
 }
 
-void TCanvas::DrawLine(const Stroke& Item)
+void TCanvas::DrawLine(const Stroke& Item, QRgb Colour)
 {
-    const long long x0 = Item.from.x();
-    const long long y0 = Item.from.y();
-    const long long dx = static_cast<long long>(Item.to.x()) - x0;
-    const long long dy = static_cast<long long>(Item.to.y()) - y0;
-
-    // Step along the longer axis one logical pixel at a time, rounding the other coordinate;
-    // only the steps whose long-axis coordinate lies on the area are visited. Each step
-    // fills its own device columns (or rows) along the line, and a constant span across it.
-    const bool alongX = std::llabs(dx) >= std::llabs(dy);
-    const long long steps = std::max(std::llabs(dx), std::llabs(dy));
-    if (steps == 0)
+    const auto changed = [this](const QRect& piece) { Changed(piece); };
+    if (grid_.Whole()) {
+        // The one-to-one line, each logical pixel a block of device pixels.
+        Walk(
+            Item.from.x(), Item.from.y(), Item.to.x(), Item.to.y(), logical_,
+            [&](long long x, long long y, bool) {
+                return Fill(grid_.Tile(x), grid_.Tile(y), Colour);
+            },
+            changed);
         return;
-    const long long start = alongX ? x0 : y0;
-    const long long direction = (alongX ? dx : dy) < 0 ? -1 : 1;
-    const long long extent = alongX ? logical_.width() : logical_.height();
-    long long first = 0;
-    long long last = steps - 1;
-    if (direction > 0) {
-        first = std::max(first, -start);
-        last = std::min(last, extent - 1 - start);
-    } else {
-        first = std::max(first, start - (extent - 1));
-        last = std::min(last, start);
     }
-
-    for (long long pieceStart = first; pieceStart <= last; pieceStart += StepsPerPiece) {
-        const long long pieceEnd = std::min(last, pieceStart + StepsPerPiece - 1);
-        QRect piece;
-        for (long long step = pieceStart; step <= pieceEnd; ++step) {
-            const long long x = x0 + Share(step, dx, steps);
-            const long long y = y0 + Share(step, dy, steps);
-            if (!OnArea(x, y))
-                continue;
-            piece |= alongX ? Fill(grid_.Tile(x), grid_.Across(y), Item.colour)
-                            : Fill(grid_.Across(x), grid_.Tile(y), Item.colour);
-        }
-        Changed(piece);
-    }
+    // Between whole ratios, logical steps would cross tiles of unequal width and break the
+    // stroke apart: the line is walked in device pixels from centre to centre instead, a
+    // constant stroke across it, so it is one piece whose every column (or row) is equal.
+    Walk(
+        grid_.Centre(Item.from.x()), grid_.Centre(Item.from.y()), grid_.Centre(Item.to.x()),
+        grid_.Centre(Item.to.y()), image_.size(),
+        [&](long long x, long long y, bool alongX) {
+            return alongX ? Fill({x, x + 1}, grid_.Stroke(y), Colour)
+                          : Fill(grid_.Stroke(x), {y, y + 1}, Colour);
+        },
+        changed);
 }
 
 } // namespace forms

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "DeviceGrid.h"
-#include "DrawnRegion.h"
 #include "Types.h"
 
 #include <QImage>
@@ -15,11 +14,12 @@
 namespace forms {
 
 // Draws in logical pixels into an image of device pixels, and reports which logical pixels
-// each change touched, so whoever shows the image marks just those for repainting. Where the
-// device pixel ratio is not whole, lines stay one even stroke and marks solid squares of one
-// size (DeviceGrid). It keeps what it was asked to draw, so the same drawing can be made again
-// at another size or ratio. Positions may lie anywhere in 32-bit range; what falls outside
-// the logical area is dropped.
+// each change touched, so whoever shows the image marks just those for repainting. At a whole
+// device pixel ratio the picture is the one-to-one picture, each pixel a block; at other
+// ratios marks are solid squares of one size and a line one even stroke of device pixels,
+// in one piece (DeviceGrid). It keeps what it was asked to draw, so the same drawing can be
+// made again at another size or ratio, and erased again pixel for pixel. Positions may lie
+// anywhere in 32-bit range; what falls outside the logical area is dropped.
 class TCanvas
 {
 public:
@@ -54,16 +54,12 @@ private:
         QRgb colour;
     };
 
-    void Draw(const Stroke& Item);
-    void DrawMarkPixel(const Stroke& Item);
-    void DrawLine(const Stroke& Item);
-    bool OnArea(long long X, long long Y) const;
+    void Draw(const Stroke& Item, QRgb Colour);
+    void DrawLine(const Stroke& Item, QRgb Colour);
     // Fills device pixels, clipped to the image; returns what it filled.
     QRect Fill(DeviceSpan Columns, DeviceSpan Rows, QRgb Colour);
     // Those device pixels were drawn on.
     void Changed(const QRect& Device);
-    // The logical pixels that cover those device pixels.
-    QRect Logical(const QRect& Device) const;
 
     QImage& image_;
     ChangeListener onChange_;
@@ -71,7 +67,6 @@ private:
     DeviceGrid grid_{1.0};
     QPoint penPos_;
     std::vector<Stroke> strokes_; // what has been drawn since the last Clear
-    DrawnRegion drawn_;
 };
 
 } // namespace forms

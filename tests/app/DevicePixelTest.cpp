@@ -12,6 +12,9 @@
 #include <cmath>
 #include <optional>
 #include <ostream>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -87,8 +90,8 @@ protected:
     QImage DevicePainted() const
     {
         const QSize size = form->PaintBox1->size();
-        QImage painted(static_cast<int>(std::floor(size.width() * ratio + 0.5)),
-                       static_cast<int>(std::floor(size.height() * ratio + 0.5)),
+        QImage painted(static_cast<int>(std::ceil(size.width() * ratio)),
+                       static_cast<int>(std::ceil(size.height() * ratio)),
                        QImage::Format_ARGB32_Premultiplied);
         painted.setDevicePixelRatio(ratio);
         painted.fill(Qt::transparent);
@@ -98,11 +101,54 @@ protected:
 
     QRgb At(int x, int y) const { return device.valid(x, y) ? device.pixel(x, y) : 0; }
 
-    // The device pixel under the logical pixel's centre.
+    // The device pixels that a pointer on them names the logical pixel P by, along one axis:
+    // those d with floor(d / ratio) == P, as the toolkit divides.
+    std::pair<int, int> TileOf(int P) const
+    {
+        int lo = static_cast<int>(std::floor(P * ratio)) - 2;
+        while (std::floor(lo / ratio) < P)
+            ++lo;
+        int hi = lo;
+        while (std::floor((hi + 1) / ratio) == P)
+            ++hi;
+        return {lo, hi};
+    }
+    // The middle of a logical pixel's device pixels, as a position, and the device pixel
+    // there (the first of the two middle ones).
+    QPointF Middle(QPoint p) const
+    {
+        const auto [left, right] = TileOf(p.x());
+        const auto [top, bottom] = TileOf(p.y());
+        return {(left + right + 1) / 2.0, (top + bottom + 1) / 2.0};
+    }
     QPoint Centre(QPoint p) const
     {
-        return {static_cast<int>(std::floor((p.x() + 0.5) * ratio)),
-                static_cast<int>(std::floor((p.y() + 0.5) * ratio))};
+        const auto [left, right] = TileOf(p.x());
+        const auto [top, bottom] = TileOf(p.y());
+        return {(left + right) / 2, (top + bottom) / 2};
+    }
+
+    // Whether the black pixels are one piece, corners touching, that holds From.
+    bool OneBlackPiece(QPoint From) const
+    {
+        std::set<std::pair<int, int>> black;
+        for (int y = 0; y < device.height(); ++y)
+            for (int x = 0; x < device.width(); ++x)
+                if (device.pixel(x, y) == Black)
+                    black.insert({x, y});
+        if (!black.count({From.x(), From.y()}))
+            return false;
+        std::vector<std::pair<int, int>> todo{{From.x(), From.y()}};
+        black.erase({From.x(), From.y()});
+        while (!todo.empty()) {
+            const auto [x, y] = todo.back();
+            todo.pop_back();
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (black.erase({x + dx, y + dy}) != 0)
+                        todo.push_back({x + dx, y + dy});
+        }
+        return black.empty();
     }
 
     // The box of every pixel of that colour.
@@ -126,10 +172,9 @@ protected:
             for (int x = box.left(); x <= box.right(); ++x)
                 ASSERT_TRUE(At(x, y) == colour || At(x, y) == Black)
                     << what << " has a hole at " << x << "," << y;
-        const double centreX = (point.x() + 0.5) * ratio;
-        const double centreY = (point.y() + 0.5) * ratio;
-        EXPECT_LE(std::abs(box.left() + side / 2.0 - centreX), 1.0) << what;
-        EXPECT_LE(std::abs(box.top() + side / 2.0 - centreY), 1.0) << what;
+        const QPointF middle = Middle(point);
+        EXPECT_LE(std::abs(box.left() + side / 2.0 - middle.x()), 1.0) << what;
+        EXPECT_LE(std::abs(box.top() + side / 2.0 - middle.y()), 1.0) << what;
     }
 
     // Across the line, outside both marks: exactly one run of black, as thick as the line.
@@ -168,8 +213,8 @@ TEST_P(DevicePixels, MarksAreEqualSquaresAndTheLineOneEvenStroke)
 
     // Only the three inks, and nothing beyond the marks and the line's band.
     const double reach = side + thickness + 2 * ratio;
-    const QPointF c1((c.point1.x() + 0.5) * ratio, (c.point1.y() + 0.5) * ratio);
-    const QPointF c2((c.point2.x() + 0.5) * ratio, (c.point2.y() + 0.5) * ratio);
+    const QPointF c1 = Middle(c.point1);
+    const QPointF c2 = Middle(c.point2);
     const QPointF d = c2 - c1;
     const double length = std::hypot(d.x(), d.y());
     for (int y = 0; y < device.height(); ++y)
@@ -191,8 +236,14 @@ TEST_P(DevicePixels, MarksAreEqualSquaresAndTheLineOneEvenStroke)
 
     const QPoint offset = c.point2 - c.point1;
     const bool apart = std::abs(offset.x()) > 3 || std::abs(offset.y()) > 3;
-    const auto onArea = [](QPoint p) {
-        return p.x() >= 1 && p.y() >= 1 && p.x() <= 503 && p.y() <= 439;
+    // A mark whose whole square the area shows: at 1.25 its last device column and row
+    // straddle its edge, and the toolkit leaves them to what lies beyond.
+    const QSize shown(static_cast<int>(std::lround(505 * ratio)),
+                      static_cast<int>(std::lround(441 * ratio)));
+    const auto onArea = [this, shown](QPoint p) {
+        const QPointF middle = Middle(p);
+        return p.x() >= 1 && p.y() >= 1 && middle.x() + side / 2.0 + 1 <= shown.width() &&
+               middle.y() + side / 2.0 + 1 <= shown.height();
     };
     if (c.point1 == c.point2) {
         // One blue mark, no red and no line.
@@ -201,8 +252,10 @@ TEST_P(DevicePixels, MarksAreEqualSquaresAndTheLineOneEvenStroke)
         if (onArea(c.point2))
             ExpectSquare(Blue, c.point2, "the one mark");
     } else {
-        // The line starts on point 1's centre and never covers point 2's.
+        // The line starts on point 1's centre and never covers point 2's; it is one piece,
+        // also where tiles of unequal width alternate.
         EXPECT_EQ(At(Centre(c.point1).x(), Centre(c.point1).y()), Black);
+        EXPECT_TRUE(OneBlackPiece(Centre(c.point1))) << "the line is in pieces";
         if (apart || offset.x() < 0 || (offset.x() == 0 && offset.y() < 0)) {
             EXPECT_EQ(At(Centre(c.point2).x(), Centre(c.point2).y()), Blue);
         }

@@ -84,4 +84,35 @@ TEST_F(MouseRulesTest, ModifierKeysMakeNoDifference)
     EXPECT_EQ(Label(), "( 0, 0 )\n( 3, 4 )\nDegree = 53.130102354156°");
 }
 
+// Where a logical pixel is several device pixels, positions arrive in fractions of it: each
+// names the logical pixel that holds it, rounded down, also below zero, and the area's last
+// fraction of a pixel is the area's.
+TEST_F(MouseRulesTest, FractionalPositionsNameThePixelThatHoldsThem)
+{
+    const auto send = [this](QEvent::Type type, Qt::MouseButton button, QPointF at) {
+        QMouseEvent event(type, at, Window()->mapToGlobal(at), button,
+                          type == QEvent::MouseButtonPress ? button : Qt::NoButton, {});
+        QCoreApplication::sendEvent(Window(), &event);
+    };
+    const struct
+    {
+        Qt::MouseButton button;
+        QPointF press, release;
+        Calls expected;
+    } cases[] = {
+        {Qt::LeftButton, {100.5, 100.5}, {100.5, 100.75}, {{100, 100}}},
+        {Qt::LeftButton, {0.25, 0.25}, {-0.5, -0.25}, {{-1, -1}}},
+        {Qt::LeftButton, {504.9, 440.9}, {504.9, 440.9}, {{504, 440}}},
+        {Qt::RightButton, {504.5, 440.5}, {504.99, 440.99}, {{504, 440}}},
+        {Qt::RightButton, {504.5, 440.5}, {505.0, 440.5}, {}},
+        {Qt::LeftButton, {505.0, 20.5}, {300.5, 20.5}, {}},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        send(QEvent::MouseButtonPress, c.button, c.press);
+        send(QEvent::MouseButtonRelease, c.button, c.release);
+        EXPECT_EQ(calls, c.expected) << c.release.x() << "," << c.release.y();
+    }
+}
+
 } // namespace
