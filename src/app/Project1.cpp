@@ -12,7 +12,7 @@
 #include "platform/ScaleSettings.h"
 #include "platform/ScreenBound.h"
 #include "platform/StandardDescriptors.h"
-#include "platform/StartupGuard.h"
+#include "platform/StartupMessages.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -35,9 +35,9 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(PROTRACTOR_APP_ID));
     platform::DropUnusableScaleSettings(program.c_str());
     // From before the toolkit looks for a display until it has found one.
-    platform::StartupGuard guard(argc, argv);
+    platform::WatchStartupMessages(program, argc, argv);
     forms::TApplication application(argc, argv);
-    guard.Release();
+    platform::StartupDone();
     application.setWindowIcon(QIcon(QPixmap(MAINICON)));
     try {
         forms::Application->Initialize();

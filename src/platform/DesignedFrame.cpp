@@ -3,17 +3,19 @@
 
 #include "FrameRule.h"
 #include "Placement.h"
-#include "X11Frame.h"
 
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
 
 namespace platform {
 namespace {
@@ -22,20 +24,75 @@ using namespace std::chrono_literals;
 
 // Where nothing tells the frame, the usual one of a sizable window with a title bar.
 const QMargins AssumedFrame(4, 30, 4, 4);
-// How long the start waits for a manager that answers before mapping: it takes a
-// millisecond or two; a busy one is heard later all the same.
+// How long the start waits for the manager's answer: it takes a millisecond or two.
 constexpr auto AnswerWait = 20ms;
-// How long after showing a late frame is still taken as the first word on it.
-constexpr qint64 LateFrameMilliseconds = 2000;
-
-bool OnWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 bool OnX11()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// Replies from xcb are malloc'ed and must be freed.
+template <class T> std::unique_ptr<T, decltype(&std::free)> Own(T* Reply)
+{
+    return {Reply, &std::free};
+}
+
+// The window manager's answer to _NET_REQUEST_FRAME_EXTENTS for Window, which is not mapped
+// yet, in the window's _NET_FRAME_EXTENTS: left, right, top and bottom in device pixels, as
+// the manager wrote them; nothing where no manager that follows EWMH says it answers, where
+// it does not answer in time, or where the property is not four such numbers.
+std::vector<std::uint32_t> AskX11Frame(const QWindow& Window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr)
+        return {};
+    xcb_connection_t* connection = x11->connection();
+    const auto window = static_cast<xcb_window_t>(Window.winId());
+    const auto geometry =
+        Own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    xcb_ewmh_connection_t ewmh{};
+    if (!geometry ||
+        !xcb_ewmh_init_atoms_replies(&ewmh, xcb_ewmh_init_atoms(connection, &ewmh), nullptr))
+        return {};
+    const std::unique_ptr<xcb_ewmh_connection_t, void (*)(xcb_ewmh_connection_t*)> wipe(
+        &ewmh, xcb_ewmh_connection_wipe);
+    int screen = 0;
+    for (int i = 0; i < ewmh.nb_screens; ++i)
+        if (ewmh.screens[i]->root == geometry->root)
+            screen = i;
+    // A manager that follows EWMH names its own window on the root and on that window, and
+    // lists the request among what it supports.
+    xcb_window_t manager = 0, named = 0;
+    xcb_ewmh_get_atoms_reply_t supported;
+    if (!xcb_ewmh_get_supporting_wm_check_reply(
+            &ewmh, xcb_ewmh_get_supporting_wm_check(&ewmh, geometry->root), &manager, nullptr) ||
+        !xcb_ewmh_get_supporting_wm_check_reply(
+            &ewmh, xcb_ewmh_get_supporting_wm_check(&ewmh, manager), &named, nullptr) ||
+        named != manager ||
+        !xcb_ewmh_get_supported_reply(&ewmh, xcb_ewmh_get_supported(&ewmh, screen), &supported,
+                                      nullptr))
+        return {};
+    const bool answers =
+        std::find(supported.atoms, supported.atoms + supported.atoms_len,
+                  ewmh._NET_REQUEST_FRAME_EXTENTS) != supported.atoms + supported.atoms_len;
+    xcb_ewmh_get_atoms_reply_wipe(&supported);
+    if (!answers)
+        return {};
+    xcb_ewmh_request_frame_extents(&ewmh, screen, window);
+    xcb_flush(connection);
+    const auto end = std::chrono::steady_clock::now() + AnswerWait;
+    do {
+        const auto reply = Own(
+            xcb_get_property_reply(connection, xcb_ewmh_get_frame_extents(&ewmh, window), nullptr));
+        // More than four numbers is no frame either, where the helper would read four.
+        xcb_ewmh_get_extents_reply_t frame;
+        if (reply && reply->bytes_after == 0 &&
+            xcb_ewmh_get_frame_extents_from_reply(&frame, reply.get()))
+            return {frame.left, frame.right, frame.top, frame.bottom};
+        QThread::usleep(500);
+    } while (std::chrono::steady_clock::now() < end);
+    return {};
 }
 
 // The part of the screen under At that windows may use: the work area that the window
@@ -52,22 +109,29 @@ QRect AvailableAreaAt(QPoint At)
     return area.isEmpty() ? screen->geometry() : area;
 }
 
+// Where the frame goes and how large it is: X11 keeps all of it on the available area, to
+// its last device pixel (at a ratio that is not one, a frame of whole device pixels around a
+// client of whole logical ones can end a device pixel beyond the outer size); a Wayland
+// compositor places windows itself.
+QRect Fitted(const QWidget& Window, QRect Outer)
+{
+    if (!OnX11())
+        return Outer;
+    const int spare = Window.devicePixelRatioF() == 1.0 ? 0 : 1;
+    return FitWithin(Outer.adjusted(0, 0, spare, spare), AvailableAreaAt(Outer.topLeft()))
+        .adjusted(0, 0, -spare, -spare);
+}
+
 class FrameKeeper : public QObject
 {
 public:
     FrameKeeper(QWidget& Window, QRect Outer, QSize LeastClient)
-        : QObject(&Window), window_(Window), outer_(Outer), least_(LeastClient),
-          place_(Placed(Window, Outer))
+        : QObject(&Window), window_(Window), designed_(Outer.size()), outer_(Fitted(Window, Outer)),
+          least_(LeastClient)
     {
-        Fit(AssumedFrame);
-        if (OnX11()) {
-            // The native window exists from now on, so the manager can be asked while the
-            // rest of the start goes on.
-            window_.winId();
-            x11_ = X11Frame::ForWindow(*window_.windowHandle());
-            if (x11_)
-                x11_->Ask();
-        }
+        // Before the native window exists, move() places the frame's corner.
+        window_.resize(outer_.size().shrunkBy(AssumedFrame));
+        window_.move(outer_.topLeft());
         window_.installEventFilter(this);
     }
 
@@ -75,17 +139,25 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
         if (Watched == &window_ && Event->type() == QEvent::Show) {
-            window_.removeEventFilter(this);
             // Created, not yet mapped.
-            if (x11_)
-                AtShowOnX11();
-            else if (OnWayland() && window_.windowHandle() != nullptr)
+            window_.removeEventFilter(this);
+            if (OnX11()) {
+                QWindow& native = *window_.windowHandle();
+                // Believed against the designed size; then around what fits the area.
+                if (const auto frame = UsableFrame(AskX11Frame(native), native.devicePixelRatio(),
+                                                   designed_, least_)) {
+                    window_.resize(outer_.size().shrunkBy(*frame));
+                    native.setFramePosition(outer_.topLeft());
+                }
+            } else if (window_.windowHandle() != nullptr) {
                 window_.windowHandle()->installEventFilter(this);
+            }
         } else if (Watched == window_.windowHandle() && Event->type() == QEvent::Expose) {
             Watched->removeEventFilter(this);
-            // No margins: the compositor draws the decorations and tells nothing of them.
+            // Wayland: the decorations Qt draws. No margins: the compositor draws them and
+            // tells nothing of them.
             const QMargins margins = window_.windowHandle()->frameMargins();
-            if (const auto frame = UsableFrame(margins, outer_.size(), least_);
+            if (const auto frame = UsableFrame(margins, designed_, least_);
                 frame && !margins.isNull())
                 window_.resize(outer_.size().shrunkBy(*frame));
         }
@@ -93,67 +165,10 @@ protected:
     }
 
 private:
-    void AtShowOnX11()
-    {
-        if (FitX11(x11_->AwaitAnswer(AnswerWait)))
-            return;
-        shown_.start();
-        x11_->Watch([this](const X11Frame::Extents& extents) {
-            // Decided once the events that came with this one are in: a user's resize in
-            // the same batch is seen first.
-            QTimer::singleShot(0, this, [this, extents] { TakeLateFrame(extents); });
-        });
-    }
-
-    // Once only, soon after showing, and never over what the user or the manager did to the
-    // window's size or place.
-    void TakeLateFrame(const X11Frame::Extents& Extents)
-    {
-        if (!x11_->Watching())
-            return;
-        if (shown_.elapsed() > LateFrameMilliseconds || x11_->Touched(Extents) || FitX11(Extents))
-            x11_->Watch(nullptr);
-    }
-
-    bool FitX11(const X11Frame::Extents& Extents)
-    {
-        const double ratio = window_.windowHandle()->devicePixelRatio();
-        const auto frame = UsableFrame(Extents, ratio, outer_.size(), least_);
-        if (frame)
-            Fit(*frame);
-        return frame.has_value();
-    }
-
-    void Fit(const QMargins& Frame)
-    {
-        window_.resize(outer_.size().shrunkBy(Frame));
-        // The position is the frame's top-left corner. Before the native window exists
-        // move() places the frame; once it exists, only the window's frame position does.
-        if (QWindow* native = window_.windowHandle())
-            native->setFramePosition(place_);
-        else
-            window_.move(place_);
-    }
-
-    // Where the frame goes, decided once: a window moved again once the manager has framed
-    // it would be placed by its client's corner instead.
-    static QPoint Placed(const QWidget& Window, QRect Outer)
-    {
-        if (!OnX11())
-            return Outer.topLeft(); // the compositor places windows
-        // All of the frame on the screen, to its last device pixel: at a ratio that is not
-        // one, a frame of whole device pixels around a client of whole logical ones can end
-        // a device pixel beyond the outer size.
-        const QRect extent = Window.devicePixelRatioF() == 1.0 ? Outer : Outer.adjusted(0, 0, 1, 1);
-        return PlaceWithin(extent, AvailableAreaAt(Outer.topLeft()));
-    }
-
     QWidget& window_;
+    const QSize designed_;
     const QRect outer_;
     const QSize least_;
-    const QPoint place_;
-    std::unique_ptr<X11Frame> x11_;
-    QElapsedTimer shown_;
 };
 
 } // namespace

@@ -4,24 +4,16 @@
 #include <algorithm>
 
 namespace platform {
-namespace {
 
-// One axis: the frame's start, from the wanted start and the area's.
-int Place(int Start, int Size, int AreaStart, int AreaSize)
-{
-    if (Size >= AreaSize)
-        return AreaStart;
-    return std::clamp(Start, AreaStart, AreaStart + AreaSize - Size);
-}
-
-} // namespace
-
-QPoint PlaceWithin(QRect Outer, QRect Available)
+QRect FitWithin(QRect Outer, QRect Available)
 {
     if (Available.isEmpty())
-        return Outer.topLeft();
-    return {Place(Outer.x(), Outer.width(), Available.x(), Available.width()),
-            Place(Outer.y(), Outer.height(), Available.y(), Available.height())};
+        return Outer;
+    const int width = std::min(Outer.width(), Available.width());
+    const int height = std::min(Outer.height(), Available.height());
+    return {std::clamp(Outer.x(), Available.x(), Available.x() + Available.width() - width),
+            std::clamp(Outer.y(), Available.y(), Available.y() + Available.height() - height),
+            width, height};
 }
 
 } // namespace platform

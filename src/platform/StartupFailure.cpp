@@ -64,7 +64,6 @@ struct Observed
     std::vector<std::string> failedPlugins;  // installed, could not start
     std::vector<std::string> availablePlugins;
     bool xTried = false;
-    std::string xRefusal; // the server's own words when it refused the connection
     bool waylandTried = false;
     bool waylandBroke = false;
     bool outOfFiles = false;
@@ -80,10 +79,6 @@ struct Observed
                 failedPlugins.push_back(plugin);
         } else if (Line.find("could not connect to display") != std::string_view::npos) {
             xTried = true;
-        } else if (Line.starts_with("Authorization required") ||
-                   Line.starts_with("Invalid MIT-MAGIC-COOKIE") ||
-                   Line.starts_with("No protocol specified")) {
-            xRefusal = Line;
         } else if (Line.find("Failed to create wl_display") != std::string_view::npos) {
             waylandTried = true;
         } else if (Line.find("The Wayland connection broke") != std::string_view::npos) {
@@ -105,21 +100,20 @@ std::string XDisplayNamed(const StartFacts& Facts)
 
 } // namespace
 
-Explanation ExplainFailedStart(std::string_view HeldOutput, const StartFacts& Facts)
+std::string ExplainFailedStart(std::string_view Messages, const StartFacts& Facts)
 {
     Observed seen;
-    while (!HeldOutput.empty()) {
-        const std::size_t end = HeldOutput.find('\n');
-        seen.Take(HeldOutput.substr(0, end));
-        HeldOutput =
-            end == std::string_view::npos ? std::string_view() : HeldOutput.substr(end + 1);
+    while (!Messages.empty()) {
+        const std::size_t end = Messages.find('\n');
+        seen.Take(Messages.substr(0, end));
+        Messages = end == std::string_view::npos ? std::string_view() : Messages.substr(end + 1);
     }
 
     if (Facts.outOfFiles || seen.outOfFiles) {
         std::string line = "cannot start: too many open files";
         if (Facts.fileLimit > 0)
             line += " (the limit is " + std::to_string(Facts.fileLimit) + ", see ulimit -n)";
-        return {line, true};
+        return line;
     }
 
     std::vector<std::string> reasons;
@@ -130,7 +124,6 @@ Explanation ExplainFailedStart(std::string_view HeldOutput, const StartFacts& Fa
         reasons.push_back("no Qt platform plugin " + Joined(quoted, ", ") +
                           " is installed (available: " + Joined(seen.availablePlugins, ", ") + ")");
     }
-    bool known = true;
     for (const std::string& name : seen.failedPlugins) {
         if (const auto error = Facts.pluginLoadErrors.find(name);
             error != Facts.pluginLoadErrors.end())
@@ -148,9 +141,9 @@ Explanation ExplainFailedStart(std::string_view HeldOutput, const StartFacts& Fa
                               ? "no compositor answers, and WAYLAND_DISPLAY is not set"
                               : "no compositor answers at WAYLAND_DISPLAY=" +
                                     ShownValue(Facts.waylandVariable));
-    if (!seen.xRefusal.empty()) {
+    if (seen.xTried && !Facts.xRefusal.empty()) {
         reasons.push_back("the X server at " + XDisplayNamed(Facts) + " refused authorisation: \"" +
-                          ShownValue(seen.xRefusal) + "\"");
+                          ShownValue(Facts.xRefusal) + "\"");
     } else if (seen.xTried) {
         if (Facts.missingScreen >= 0)
             reasons.push_back("the X server at " + XDisplayNamed(Facts) + " has no screen " +
@@ -162,13 +155,10 @@ Explanation ExplainFailedStart(std::string_view HeldOutput, const StartFacts& Fa
         else
             reasons.push_back("DISPLAY is not set");
     }
-    if (reasons.empty()) {
+    if (reasons.empty())
         reasons.push_back("no platform plugin could start");
-        known = false;
-    }
     const bool pluginMissing = !seen.missingPlugins.empty() && reasons.size() == 1;
-    return {(pluginMissing ? "cannot start: " : "cannot open a display: ") + Joined(reasons, "; "),
-            known};
+    return (pluginMissing ? "cannot start: " : "cannot open a display: ") + Joined(reasons, "; ");
 }
 
 } // namespace platform

@@ -21,26 +21,20 @@ struct StartFacts
     // The screen that the X display name asks for, where the server answers but has no
     // such screen (":0.7" on a server with one screen); otherwise -1.
     int missingScreen = -1;
+    // The X server's own words where it answered and refused the connection.
+    std::string xRefusal;
     // The process had used up its open files when the start failed.
     bool outOfFiles = false;
     long fileLimit = 0;
 };
 
-// The one line that says why the start failed, without the program's name, and whether its
-// cause is known: where it is not, the user needs the held output after it.
-struct Explanation
-{
-    std::string line;
-    bool causeKnown = false;
-};
-
 // Values from outside (display names, plugin names, the server's words) are quoted escaped
 // and cut to a sane length, so the line stays one line.
 //
-// Reads what was written to standard error during the failed start, the toolkit's messages
-// and the display libraries' own complaints alike, and names the cause: no display, no
-// server, a server that refused authorisation, no such plugin, a plugin that could not be
-// loaded, too many open files, a Wayland compositor that is gone.
-Explanation ExplainFailedStart(std::string_view HeldOutput, const StartFacts& Facts);
+// The one line that says why the start failed, without the program's name, from the
+// toolkit's messages during the start, one a line, and Facts: no display, no server, a
+// server that refused authorisation, no such plugin, a plugin that could not be loaded, too
+// many open files, a Wayland compositor that is gone.
+std::string ExplainFailedStart(std::string_view Messages, const StartFacts& Facts);
 
 } // namespace platform

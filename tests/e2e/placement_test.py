@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """All of the window's frame opens on the screen: at its designed place, 192, 114, where it
-fits; moved back just enough where it does not; at the work area's edge where it is larger
-than the area. On small screens, at scales 1.5 and 2, bare and under openbox, and beside a
+fits; moved back just enough where it does not; at the work area's edge and as large as the
+area where it is larger, title bar and far edge in reach. On small screens, at scales 1.5 and 2, bare and under openbox, and beside a
 panel that openbox leaves out of the work area. At scale 1.5 the marks and the line are read
 off the screen after real clicks: two solid 5 x 5 squares and a line two pixels thick.
 
@@ -27,6 +27,11 @@ CASES = {
     # Too wide: at the left edge. The frame is 961 device rows (a 468-row client and 25 rows
     # of frame), so it goes a logical row higher than 960 rows would.
     "1280x1024 at 2 openbox": ("1280x1024x24", "2", "openbox", 0, (0, 62)),
+    # Too low, and at 2 too narrow as well: smaller, all of it on the screen.
+    "1366x768 at 1.75 bare": ("1366x768x24", "1.75", None, 0, None),
+    "1366x768 at 1.75 openbox": ("1366x768x24", "1.75", "openbox", 0, None),
+    "1366x768 at 2 bare": ("1366x768x24", "2", None, 0, (0, 0)),
+    "1366x768 at 2 openbox": ("1366x768x24", "2", "openbox", 0, (0, 0)),
 }
 
 
@@ -98,7 +103,7 @@ def opens_on_screen(check, screen, program, case, managed):
             check(outer[1] == 171 and 1278 <= outer[0] + outer[2] <= 1280,
                   f"{case}: moved left just enough, down as designed: {outer}")
             marks_are_crisp(check, screen, process, x, y)
-        else:
+        elif wanted is not None:
             check(outer[:2] == wanted, f"{case}: frame at {outer[:2]}, wanted {wanted}")
         if outer[2] <= width:
             check(outer[0] >= 0 and outer[0] + outer[2] <= width,

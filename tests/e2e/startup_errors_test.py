@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""When the program cannot get onto a screen it says why in one line on standard error and
-exits with 1, without a core dump or advice to reinstall. A table of the ways that start-up
-fails, each run against a real X server where the case needs a live one: no display, a dead
-server, one that refuses authorisation, no such plugin, a plugin that lacks a library, too
-many open files, no compositor. Then the ways a start ends that the program does not
-choose (a library that exits or aborts, fatal warnings, a signal while it hangs): whatever
-was written meanwhile comes out, in order, and the process ends as it would have.
+"""When the program cannot get onto a screen it says why in one line on standard error, after
+whatever the toolkit and the display libraries said on the way, and exits with 1, without a
+core dump or advice to reinstall. A table of the ways that start-up fails, each run against a
+real X server where the case needs a live one: no display, a dead server, one that refuses
+authorisation, no such plugin, a plugin that lacks a library, too many open files, no
+compositor. Then the ways a start ends that the program does not choose (a library that
+exits or aborts, fatal warnings, a signal while it hangs): whatever was written meanwhile is
+out already, in order, and the process ends as it would have.
 
 Then what shells, launchers and desktops hand over: closed standard descriptors, a file-size
 limit, every signal that ends a process, unusable scale settings, no fonts, and program names
@@ -96,9 +97,8 @@ def stderr_of_a_good_start(env, mark):
     return text, running
 
 
-def held_back_output_is_passed_on(live):
-    """What the toolkit says on the way to a good start is held back only until the start
-    succeeds, then shown as it would have been."""
+def warnings_of_a_good_start(live):
+    """What the toolkit says on the way to a good start is shown as it would have been."""
     env = dict(os.environ, DISPLAY=live, QT_QPA_PLATFORM="nonexistent;xcb",
                DBUS_SESSION_BUS_ADDRESS="disabled:")
     text, running = stderr_of_a_good_start(env, "nonexistent")
@@ -128,7 +128,7 @@ def broken_copy(folder):
     return copy
 
 
-def run_held(env, stop=None, kill_after=None):
+def run_to_its_end(env, kill_after=None):
     """Runs the program; returns its exit status and standard error. kill_after: seconds
     after which it gets SIGTERM."""
     process = subprocess.Popen([program], env=env, stderr=subprocess.PIPE,
@@ -162,7 +162,7 @@ def unchosen_ends(base, live, xvfb_stopped):
          -signal.SIGTERM, [missing]),
     ]
     for name, env, kill_after, status, wanted in cases:
-        code, errors = run_held(env, kill_after=kill_after)
+        code, errors = run_to_its_end(env, kill_after=kill_after)
         print(f"{name}: exit {code}, stderr {errors.strip().splitlines()!r}")
         if code != status:
             failures.append(f"{name}: exit status {code}, wanted {status}")
@@ -283,7 +283,7 @@ def shell_edges(base, live, stopped):
         failures.append("file-size limit: the start did not go on with its warning passed on")
 
     # Every signal that ends a process, while the start hangs on a server that does not
-    # answer: what was held comes out once, and the status is the signal's own.
+    # answer: the toolkit's warning is out once, and the status is the signal's own.
     missing = 'Could not find the Qt platform plugin "nonexistent"'
     hanging = dict(base, DISPLAY=stopped, QT_QPA_PLATFORM="nonexistent;xcb")
     for name in ("SIGHUP", "SIGINT", "SIGQUIT", "SIGPIPE", "SIGALRM", "SIGTERM", "SIGUSR1",
@@ -296,11 +296,11 @@ def shell_edges(base, live, stopped):
         _, errors = process.communicate(timeout=30)
         errors = errors.decode("utf-8", "replace")
         print(f"{name} while the start hangs: exit {process.returncode}, "
-              f"held text {errors.count(missing)} time(s)")
+              f"warning {errors.count(missing)} time(s)")
         if process.returncode != -number or errors.count(missing) != 1:
-            failures.append(f"{name}: exit {process.returncode}, held text passed on "
+            failures.append(f"{name}: exit {process.returncode}, warning shown "
                             f"{errors.count(missing)} times")
-    # A second signal while the first is handled waits; the first one's status stands.
+    # Two signals at once: the process ends by one of them.
     process = subprocess.Popen([program], env=hanging, stdin=subprocess.DEVNULL,
                                stderr=subprocess.PIPE)
     time.sleep(1.0)
@@ -366,8 +366,8 @@ def shell_edges(base, live, stopped):
                                 stdin=subprocess.DEVNULL)
         lines = result.stderr.decode("utf-8", "replace").splitlines()
         print(f"{what}: exit {result.returncode}, stderr {[line[:120] for line in lines]!r}")
-        if result.returncode != 1 or len(lines) != 1 or not lines[0].startswith(wanted) or \
-                len(lines[0]) > 300 or "\x1b" in lines[0]:
+        if result.returncode != 1 or not lines or not lines[-1].startswith(wanted) or \
+                len(lines[-1]) > 300 or "\x1b" in lines[-1]:
             failures.append(f"{what}: {lines[:2]!r}")
     # An empty program name still gives the window its class.
     shown, _ = starts_with_a_window(["bash", "-c", 'exec -a "" "$0"', program],
@@ -385,8 +385,8 @@ def debug_plugins_passes_everything(base, live, broken):
     lines = result.stderr.strip().splitlines()
     print(f"QT_DEBUG_PLUGINS=1 and a broken plugin: exit {result.returncode}, "
           f"{len(lines)} lines, first {lines[:1]!r}")
-    if not lines or not lines[0].startswith(PREFIX + "cannot open a display: the Qt platform"):
-        return ["QT_DEBUG_PLUGINS: the first line does not name the cause"]
+    if not lines or not lines[-1].startswith(PREFIX + "cannot open a display: the Qt platform"):
+        return ["QT_DEBUG_PLUGINS: the last line does not name the cause"]
     if "Cannot load library" not in result.stderr:
         return ["QT_DEBUG_PLUGINS: the toolkit's own account is not passed on"]
     return []
@@ -429,12 +429,13 @@ def main():
                 problems = []
                 if result.returncode != 1:
                     problems.append(f"exit code {result.returncode}, wanted 1")
-                if len(lines) != 1 or not lines[0].startswith(PREFIX):
-                    problems.append(f"stderr is not one line of the program's: {lines!r}")
-                line = lines[0] if lines else ""
+                ours = [line for line in lines if line.startswith(PREFIX)]
+                if len(ours) != 1 or not lines[-1].startswith(PREFIX):
+                    problems.append(f"stderr does not end in one line of the program's: {lines!r}")
+                line = lines[-1] if lines else ""
                 problems += [f"does not say {text!r}" for text in wanted if text not in line]
                 problems += [f"wrongly says {text!r}" for text in unwanted if text in line]
-                if "einstall" in result.stderr:
+                if "einstall" in result.stderr or "failed to start" in result.stderr:
                     problems.append("tells the user to reinstall")
                 failures += [f"{name}: {problem}" for problem in problems]
 
@@ -442,7 +443,7 @@ def main():
                     if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
                                  "XDG_SESSION_TYPE")}
             base.update(DBUS_SESSION_BUS_ADDRESS="disabled:", XDG_RUNTIME_DIR=runtime)
-            failures += held_back_output_is_passed_on(live)
+            failures += warnings_of_a_good_start(live)
             failures += debug_plugins_passes_everything(base, live, broken)
             failures += order_is_kept(base, live)
             failures += odd_standard_errors(base)

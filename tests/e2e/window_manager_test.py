@@ -8,6 +8,11 @@ for every control instead. Then under a hostile manager (hostile_manager.py) tha
 absurd, huge, late, repeated and malformed frames: the window stays usable, with room for
 every control, and the program exits 0.
 
+Nothing changes the window's size or place once it is shown but the user: a frame that comes
+after the window is mapped, or again and again, changes nothing, and under Fluxbox, which
+tells the frame only once it manages the window, the client keeps the size it has where no
+frame is known.
+
 Usage: window_manager_test.py PROGRAM
 Everything it starts (Xvfb, the managers, the session buses) ends with it."""
 import os
@@ -24,7 +29,9 @@ DESIGNED = (192, 114, 696, 480)
 # Each manager, and the outer geometry the window must have under it.
 MANAGERS = {
     "openbox": (["openbox", "--sm-disable"], DESIGNED),
-    "fluxbox": (["fluxbox"], DESIGNED),
+    # Fluxbox tells the frame only once the window is mapped: the client keeps the size it
+    # has where no frame is known, 688 x 446, and Fluxbox's frame goes around it.
+    "fluxbox": (["fluxbox"], (192, 114, 690, 470)),
     "icewm": (["icewm"], DESIGNED),
     "jwm": (["jwm"], DESIGNED),
     "xfwm4": (["xfwm4", "--compositor=off"], DESIGNED),
@@ -39,8 +46,8 @@ HOSTILE = {
     "absurd": (688, 446),
     "huge": (688, 446),
     "malformed": (688, 446),
-    "late": (694, 455),
-    # Past two seconds the window has been seen as it is: a frame then changes nothing.
+    # A frame after mapping, soon or late, changes nothing.
+    "late": (688, 446),
     "tardy": (688, 446),
     "repeated": (694, 455),
     # The user's own acts stand over a frame that comes with them or after them.
@@ -50,6 +57,8 @@ HOSTILE = {
     # A storm of absurd sizes, then a real one: the toolkit allocates no giant buffers.
     "storm": (688, 446),
 }
+# The modes in which the user resizes or moves the window, or the manager storms it.
+USER_ACTS = {"resized", "back", "moved", "storm"}
 # Where the user put the window, in the modes where the user moved it.
 MOVED_TO = {"moved": (300, 200)}
 LARGEST_PEAK_MEMORY_KIB = 200 * 1024
@@ -106,6 +115,7 @@ def under_manager(check, screen, program, name, designed):
 def under_hostile_manager(check, screen, program, mode):
     with running(program) as process:
         window = wait_for("the window to be shown", screen.find_window)
+        shown = client_size(window)
         wait_for("the label on the accessibility bus", lambda: find_label(process.pid),
                  timeout=30)
         time.sleep(3.0 if mode == "tardy" else 0.6)  # past every answer the manager gives
@@ -115,6 +125,8 @@ def under_hostile_manager(check, screen, program, mode):
         size = client_size(window)
         print(f"hostile {mode}: client {size[0]} x {size[1]}")
         check(size == HOSTILE[mode], f"hostile {mode}: client {size}, wanted {HOSTILE[mode]}")
+        if mode not in USER_ACTS:
+            check(size == shown, f"hostile {mode}: {shown} when shown, {size} since")
         if mode in MOVED_TO:
             place = screen.origin(window)
             check(place == MOVED_TO[mode], f"hostile {mode}: at {place}, wanted "

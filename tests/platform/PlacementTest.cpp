@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Where the window's frame goes on screens and work areas of every size.
+// Where the window's frame goes, and how large it is, on screens and work areas of every size.
 #include "platform/Placement.h"
 
 #include "CaseName.h"
@@ -13,7 +13,7 @@ struct Case
 {
     const char* what;
     QRect available;
-    QPoint place;
+    QRect frame;
 };
 
 void PrintTo(const Case& Case, std::ostream* Out)
@@ -30,21 +30,23 @@ const QRect Designed(192, 114, 696, 480);
 
 TEST_P(Placement, PutsTheWholeFrameOnTheArea)
 {
-    EXPECT_EQ(platform::PlaceWithin(Designed, GetParam().available), GetParam().place);
+    EXPECT_EQ(platform::FitWithin(Designed, GetParam().available), GetParam().frame);
 }
 
 const Case Cases[] = {
-    {"a large screen: the designed place", {0, 0, 1920, 1080}, {192, 114}},
-    {"just large enough", {0, 0, 888, 594}, {192, 114}},
-    {"800 x 600: moved left just enough", {0, 0, 800, 600}, {104, 114}},
-    {"1024 x 600: the designed place", {0, 0, 1024, 600}, {192, 114}},
-    {"1280 x 1024 at 1.5, 853 x 682 logical", {0, 0, 853, 682}, {157, 114}},
-    {"1280 x 1024 at 2: too narrow, at the left edge", {0, 0, 640, 512}, {0, 32}},
-    {"a panel below", {0, 0, 800, 540}, {104, 60}},
-    {"a panel above and on the left", {48, 32, 752, 568}, {104, 114}},
-    {"too low: at the top edge of the area", {0, 24, 1024, 400}, {192, 24}},
-    {"a second screen to the right", {1920, 0, 800, 600}, {1920, 114}},
-    {"no area known", {}, {192, 114}},
+    {"a large screen: the designed place", {0, 0, 1920, 1080}, {192, 114, 696, 480}},
+    {"just large enough", {0, 0, 888, 594}, {192, 114, 696, 480}},
+    {"800 x 600: moved left just enough", {0, 0, 800, 600}, {104, 114, 696, 480}},
+    {"1024 x 600: the designed place", {0, 0, 1024, 600}, {192, 114, 696, 480}},
+    {"1280 x 1024 at 1.5, 853 x 682 logical", {0, 0, 853, 682}, {157, 114, 696, 480}},
+    {"1280 x 1024 at 2: too narrow, as wide as the area", {0, 0, 640, 512}, {0, 32, 640, 480}},
+    {"1366 x 768 at 2: too narrow and too low", {0, 0, 683, 384}, {0, 0, 683, 384}},
+    {"1366 x 768 at 1.75: too low, a panel above", {0, 30, 780, 408}, {84, 30, 696, 408}},
+    {"a panel below", {0, 0, 800, 540}, {104, 60, 696, 480}},
+    {"a panel above and on the left", {48, 32, 752, 568}, {104, 114, 696, 480}},
+    {"too low: as high as the area, at its top", {0, 24, 1024, 400}, {192, 24, 696, 400}},
+    {"a second screen to the right", {1920, 0, 800, 600}, {1920, 114, 696, 480}},
+    {"no area known", {}, {192, 114, 696, 480}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Areas, Placement, testing::ValuesIn(Cases),

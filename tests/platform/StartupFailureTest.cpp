@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The one line a failed start prints, from what Qt and the display libraries really wrote
-// to standard error while it failed (copied from Qt 6.4 and libX11 on Debian 12).
+// The one line a failed start prints, from what Qt really said while it failed (copied from
+// Qt 6.4 on Debian 12) and what the program learnt of its surroundings.
 #include "platform/StartupFailure.h"
 
 #include "CaseName.h"
@@ -22,10 +22,9 @@ constexpr const char* NoPluginCouldStart =
 struct Case
 {
     const char* what;
-    std::string held;
+    std::string messages;
     StartFacts facts;
     std::string line;
-    bool causeKnown;
 };
 
 // Cases print as their description.
@@ -41,9 +40,7 @@ class FailedStart : public testing::TestWithParam<Case>
 TEST_P(FailedStart, NamesItsCause)
 {
     const Case& c = GetParam();
-    const auto why = ExplainFailedStart(c.held, c.facts);
-    EXPECT_EQ(why.line, c.line) << c.what;
-    EXPECT_EQ(why.causeKnown, c.causeKnown) << c.what;
+    EXPECT_EQ(ExplainFailedStart(c.messages, c.facts), c.line) << c.what;
 }
 
 StartFacts Display(std::string x, std::string wayland = "")
@@ -70,6 +67,13 @@ StartFacts OutOfFiles()
     return facts;
 }
 
+StartFacts Refused()
+{
+    StartFacts facts = Display(":46");
+    facts.xRefusal = "Authorization required, but no authorization protocol specified";
+    return facts;
+}
+
 StartFacts MissingScreen()
 {
     StartFacts facts = Display(":0.7");
@@ -86,75 +90,65 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Case{"no display at all",
              "qt.qpa.xcb: could not connect to display \n" + XcbFailed + NoPluginCouldStart,
-             Display(""), "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set",
-             true},
+             Display(""), "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
         Case{"no server answers",
              "qt.qpa.xcb: could not connect to display :987\n" + XcbFailed + NoPluginCouldStart,
-             Display(":987"), "cannot open a display: no X server answers at DISPLAY=:987", true},
+             Display(":987"), "cannot open a display: no X server answers at DISPLAY=:987"},
         Case{"the server refuses authorisation",
-             "Authorization required, but no authorization protocol specified\n\n"
-             "qt.qpa.xcb: could not connect to display :46\n" +
-                 XcbFailed + NoPluginCouldStart,
-             Display(":46"),
+             "qt.qpa.xcb: could not connect to display :46\n" + XcbFailed + NoPluginCouldStart,
+             Refused(),
              "cannot open a display: the X server at DISPLAY=:46 refused authorisation: "
-             "\"Authorization required, but no authorization protocol specified\"",
-             true},
+             "\"Authorization required, but no authorization protocol specified\""},
         Case{"no such plugin",
              "qt.qpa.plugin: Could not find the Qt platform plugin \"nonexistent\" in \"\"\n" +
                  std::string(NoPluginCouldStart),
              Display(":0"),
              "cannot start: no Qt platform plugin \"nonexistent\" is installed (available: "
-             "minimal, wayland, wayland-egl, xcb)",
-             true},
+             "minimal, wayland, wayland-egl, xcb)"},
         Case{"the plugin lacks a library", XcbFailed + NoPluginCouldStart, PluginLacksLibrary(),
              "cannot open a display: the Qt platform plugin \"xcb\" could not be loaded: "
-             "libxcb-cursor.so.0: cannot open shared object file: No such file or directory",
-             true},
+             "libxcb-cursor.so.0: cannot open shared object file: No such file or directory"},
         Case{"too many open files, as Qt misreads it",
              "qt.qpa.plugin: Could not find the Qt platform plugin \"xcb\" in \"\"\n" +
                  std::string(NoPluginCouldStart),
-             OutOfFiles(), "cannot start: too many open files (the limit is 5, see ulimit -n)",
-             true},
+             OutOfFiles(), "cannot start: too many open files (the limit is 5, see ulimit -n)"},
         Case{"too many open files, as GLib says it",
              "(process:13187): GLib-ERROR **: Creating pipes for GWakeup: Too many open files\n",
-             Display(":0"), "cannot start: too many open files", true},
+             Display(":0"), "cannot start: too many open files"},
         Case{"no compositor",
              "Failed to create wl_display (No such file or directory)\n"
              "qt.qpa.plugin: Could not load the Qt platform plugin \"wayland\" in \"\" even "
              "though it was found.\n" +
                  std::string(NoPluginCouldStart),
              Display("", "wayland-1"),
-             "cannot open a display: no compositor answers at WAYLAND_DISPLAY=wayland-1", true},
+             "cannot open a display: no compositor answers at WAYLAND_DISPLAY=wayland-1"},
         Case{"a compositor that went away",
              "The Wayland connection broke. Did the Wayland compositor die?\n",
              Display("", "wayland-1"),
              "cannot open a display: the Wayland compositor at WAYLAND_DISPLAY=wayland-1 "
-             "closed the connection",
-             true},
+             "closed the connection"},
         Case{"the server has no such screen",
              "qt.qpa.xcb: could not connect to display :0.7\n" + XcbFailed + NoPluginCouldStart,
-             MissingScreen(), "cannot open a display: the X server at DISPLAY=:0.7 has no screen 7",
-             true},
+             MissingScreen(),
+             "cannot open a display: the X server at DISPLAY=:0.7 has no screen 7"},
         Case{"control characters in DISPLAY are shown escaped",
              "qt.qpa.xcb: could not connect to display :9\n" + XcbFailed + NoPluginCouldStart,
              Display(":9\n\x1b[31mred"),
-             "cannot open a display: no X server answers at DISPLAY=:9\\x0a\\x1b[31mred", true},
+             "cannot open a display: no X server answers at DISPLAY=:9\\x0a\\x1b[31mred"},
         Case{"a long DISPLAY is cut",
              "qt.qpa.xcb: could not connect to display x\n" + XcbFailed + NoPluginCouldStart,
              Display(":" + std::string(100000, 'x')),
              "cannot open a display: no X server answers at DISPLAY=:" + std::string(79, 'x') +
-                 "...",
-             true},
+                 "..."},
         Case{"a plugin name with an escape character",
              "qt.qpa.plugin: Could not find the Qt platform plugin \"x\x1b]0;y\" in \"\"\n" +
                  std::string(NoPluginCouldStart),
              Display(":0"),
              "cannot start: no Qt platform plugin \"x\\x1b]0;y\" is installed (available: "
-             "minimal, wayland, wayland-egl, xcb)",
-             true},
+             "minimal, wayland, wayland-egl, xcb)"},
         Case{"a cause not known",
              "qt.qpa.egl: something new went wrong\n" + std::string(NoPluginCouldStart),
-             Display(":0"), "cannot open a display: no platform plugin could start", false}),
+             Display(":0"), "cannot open a display: no platform plugin could start"}),
     [](const testing::TestParamInfo<Case>& param) { return CaseName(param.param.what); });
 
 } // namespace

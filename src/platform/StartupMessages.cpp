@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: MIT
+#include "StartupMessages.h"
+
+#include "StartupFailure.h"
+
+#include <QByteArray>
+#include <QLibraryInfo>
+#include <QString>
+#include <QtGlobal>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <string_view>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace platform {
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+std::string programName;
+StartFacts facts;
+std::string messages;                            // what the start said, for the one line
+constexpr std::size_t MostMessages = 256 * 1024; // past that, the rest is only printed
+
+// Writes to standard error; a pipe whose reader has gone ends nothing.
+void Print(std::string_view Text)
+{
+    sigset_t pipe, before;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, &before);
+    bool broken = false;
+    while (!Text.empty()) {
+        const ssize_t wrote = write(STDERR_FILENO, Text.data(), Text.size());
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0) {
+            broken = errno == EPIPE;
+            break;
+        }
+        Text.remove_prefix(static_cast<std::size_t>(wrote));
+    }
+    // The write's own SIGPIPE is taken here; one sent from outside still arrives.
+    if (broken && sigismember(&before, SIGPIPE) == 0) {
+        const timespec none{};
+        sigtimedwait(&pipe, nullptr, &none);
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
+// The dynamic loader's own reason why an installed platform plugin could not be loaded, for
+// each plugin the toolkit says it found but could not load.
+void AskTheLoader()
+{
+    const std::string folder =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms/";
+    constexpr std::string_view Mark = "Could not load the Qt platform plugin \"";
+    for (std::size_t at = messages.find(Mark); at != std::string::npos;
+         at = messages.find(Mark, at + 1)) {
+        const std::size_t start = at + Mark.size();
+        const std::string name = messages.substr(start, messages.find('"', start) - start);
+        for (const std::string& file : {"libq" + name + ".so", "libq" + name + "-generic.so"}) {
+            const std::string path = folder + file;
+            if (access(path.c_str(), F_OK) != 0)
+                continue;
+            if (void* plugin = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL)) {
+                dlclose(plugin);
+            } else if (const char* error = dlerror()) {
+                std::string reason = error;
+                // "path: library: cannot open shared object file: ..." names the library.
+                if (reason.starts_with(path + ": "))
+                    reason.erase(0, path.size() + 2);
+                facts.pluginLoadErrors[name] = reason;
+            }
+            break;
+        }
+    }
+}
+
+// Connects to the X display once more: a server that answers but lacks the screen asked
+// for, or refuses the connection in words of its own, which libxcb writes to standard error
+// and which are caught here for the one line.
+void AskTheXServer()
+{
+    const std::string& name =
+        facts.displayOption.empty() ? facts.displayVariable : facts.displayOption;
+    int words[2];
+    if (name.empty() || pipe2(words, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    const int standardError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    dup2(words[1], STDERR_FILENO);
+    int screen = 0;
+    xcb_connection_t* connection = xcb_connect(name.c_str(), &screen);
+    const int error = xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    dup2(standardError, STDERR_FILENO);
+    close(standardError);
+    close(words[1]);
+    char said[512];
+    const ssize_t got = read(words[0], said, sizeof said);
+    close(words[0]);
+    if (error == XCB_CONN_CLOSED_INVALID_SCREEN)
+        facts.missingScreen = screen;
+    else if (error != 0 && got > 0)
+        facts.xRefusal.assign(said, static_cast<std::size_t>(got));
+    while (!facts.xRefusal.empty() &&
+           (facts.xRefusal.back() == '\n' || facts.xRefusal.back() == ' '))
+        facts.xRefusal.pop_back();
+}
+
+// Whether fewer than Needed more files can be opened.
+bool OutOfFiles(int Needed)
+{
+    std::array<int, 16> opened{};
+    int count = 0;
+    while (count < Needed &&
+           (opened[static_cast<std::size_t>(count)] = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0)
+        ++count;
+    const bool out = count < Needed && (errno == EMFILE || errno == ENFILE);
+    for (int i = 0; i < count; ++i)
+        close(opened[static_cast<std::size_t>(i)]);
+    return out;
+}
+
+[[noreturn]] void ExplainAndExit()
+{
+    facts.outOfFiles = facts.outOfFiles || OutOfFiles(1);
+    if (rlimit limit{}; getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        facts.fileLimit = static_cast<long>(limit.rlim_cur);
+    AskTheLoader();
+    if (messages.find("could not connect to display") != std::string::npos)
+        AskTheXServer();
+    Print(programName + ": " + ExplainFailedStart(messages, facts) + "\n");
+    std::_Exit(1);
+}
+
+void Handler(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
+{
+    const QByteArray text = (qFormatLogMessage(Type, Context, Message) + u'\n').toLocal8Bit();
+    if (messages.size() < MostMessages)
+        messages.append(text.constData(), static_cast<std::size_t>(text.size()));
+    // The toolkit gives up here, for want of a display: the one way it ends on its own.
+    if (Type == QtFatalMsg)
+        ExplainAndExit();
+    Print({text.constData(), static_cast<std::size_t>(text.size())});
+}
+
+std::string Variable(const char* Name)
+{
+    const char* value = std::getenv(Name);
+    return value != nullptr ? value : "";
+}
+
+} // namespace
+
+void WatchStartupMessages(const std::string& Program, int Argc, char** Argv)
+{
+    programName = Program;
+    for (int i = 1; i + 1 < Argc; ++i)
+        if (std::strcmp(Argv[i], "-display") == 0 || std::strcmp(Argv[i], "--display") == 0)
+            facts.displayOption = Argv[i + 1];
+    facts.displayVariable = Variable("DISPLAY");
+    facts.waylandVariable = Variable("WAYLAND_DISPLAY");
+    previousHandler = qInstallMessageHandler(Handler);
+    // The toolkit's start takes a dozen descriptors (the display connection, wake-up
+    // pipes, the session bus); where the limit leaves fewer, a library it starts would end
+    // the process with a trap and no word of use.
+    facts.outOfFiles = OutOfFiles(16);
+    if (facts.outOfFiles)
+        ExplainAndExit();
+}
+
+void StartupDone()
+{
+    qInstallMessageHandler(previousHandler);
+    messages = std::string();
+}
+
+} // namespace platform
