@@ -4,8 +4,8 @@
 keyboard (wlinput.py), read over AT-SPI as a screen reader reads it, looked at with grim,
 and asked about its window over sway's IPC. The same checks as on X11 wherever Wayland
 allows: points and readout in both units, the mouse rules, the keyboard, the marks at
-output scales 1 and 2, the title and app id, the label's menu and the clipboard, scrolling,
-and a clean exit. Then a window moved from an output at scale 1 to one at scale 2: its
+output scales 1 and 2, a release on an odd device pixel at 2, the title and app id, the
+label's menu and the clipboard, scrolling, and a clean exit. Then a window moved from an output at scale 1 to one at scale 2: its
 marks are drawn again, crisp at the new scale, and the readout still shows whole.
 
 sway will not run as root: it runs as nobody, in a runtime folder of its own, and the
@@ -168,6 +168,14 @@ def inner(program, mode):
             check(reads("( 120, 300 )\n( 200, 200 )\nDegree = 51.3401917459099°"),
                   f"scale 2: readout {label.name!r}")
             check_marks(check, sway, device, ox, oy, "scale 2")
+            # A release on the second, odd device pixel of (120, 300) names that point.
+            device.click(*at(552, 20))
+            device.move(2 * (ox + 120) + 1, 2 * (oy + 300) + 1, parts=2)
+            time.sleep(0.05)
+            device.button(device.PRIMARY, True)
+            device.button(device.PRIMARY, False)
+            check(reads("( 120, 300 )\n( 200, 200 )\nDegree = 51.3401917459099°"),
+                  f"scale 2, an odd device pixel: readout {label.name!r}")
             sway.message(f"[app_id={APP_ID}]", "kill")
         code = process.wait(timeout=15)
         check(code == 0, f"scale {scale}: exit code {code} after the compositor's close")

@@ -119,12 +119,14 @@ class VirtualInput(Hand):
         return int((time.monotonic() - getattr(self, "started", time.monotonic())) * 1000)
 
     # Input.
-    def move(self, x, y):
-        """To layout position (x, y); places outside the output are clamped to its edge."""
-        x = max(0, min(self.width - 1, x))
-        y = max(0, min(self.height - 1, y))
-        self._send(self.pointer, 1, struct.pack("<IIIII", self._time(), x, y, self.width,
-                                                self.height))
+    def move(self, x, y, parts=1):
+        """To layout position (x / parts, y / parts), so that a part of a layout pixel (a
+        device pixel at scale 2, with parts 2) can be reached; places outside the output are
+        clamped to its edge."""
+        x = max(0, min(self.width * parts - 1, x))
+        y = max(0, min(self.height * parts - 1, y))
+        self._send(self.pointer, 1, struct.pack("<IIIII", self._time(), x, y,
+                                                self.width * parts, self.height * parts))
         self._send(self.pointer, 4)  # frame
         self._roundtrip()
 
