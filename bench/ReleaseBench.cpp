@@ -40,9 +40,9 @@ void ReleaseToPainted(benchmark::State& state)
         // Alternate the two points so each release moves a mark and the line. Arming is
         // not part of the release, so it skips the button's own repaint.
         if (step & 1)
-            Measurement.ArmPoint2();
+            Point2Pending = 1;
         else
-            Measurement.ArmPoint1();
+            Point1Pending = 1;
         const QPoint at(40 + (step * 37) % 420, 30 + (step * 53) % 380);
         ++step;
         QTest::mousePress(window, Qt::LeftButton, {}, at);

@@ -7,7 +7,7 @@
 #include "forms/TPaintBox.h"
 #include "forms/TPanel.h"
 #include "forms/TRadioButton.h"
-#include "measure/PointPicker.h"
+#include "measure/Point.h"
 
 // The main window: a drawing area on the left; on the right the buttons that arm point 1
 // and point 2, the choice of unit, and the label with the readout.
@@ -32,5 +32,9 @@ public:
 
 extern TForm1* Form1;
 
-// The two points and their capture flags: zero at start, never reset.
-extern measure::PointPicker Measurement;
+// The two points, and their capture flags: 1 while the next release on the drawing area is
+// to set the point. Zero at start, never reset.
+extern measure::TPoint Point1;
+extern measure::TPoint Point2;
+extern int Point1Pending;
+extern int Point2Pending;

@@ -3,22 +3,39 @@
 
 #include "Fire.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QResizeEvent>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace forms {
+namespace {
+
+// The logical pixel that holds the position: where a logical pixel is several device pixels
+// the toolkit hands positions in fractions of one, and device pixel d lies in logical pixel
+// floor(d / ratio), negative ones too.
+QPoint PixelAt(const QMouseEvent& Event)
+{
+    const auto floored = [](double v) {
+        return static_cast<int>(std::clamp(std::floor(v), -1e9, 1e9));
+    };
+    return {floored(Event.position().x()), floored(Event.position().y())};
+}
+
+} // namespace
 
 TPaintBox::TPaintBox(QWidget* Parent)
-    : QWidget(Parent), canvas_(image_,
-                               [this](const QRect& changed) {
-                                   if (!remaking_)
-                                       update(changed);
-                               }),
-      router_(*this, [this](TMouseButton button, int x, int y) {
-          Fire(OnMouseUp, this, button, TShiftState{}, x, y);
+    : QWidget(Parent), canvas_(image_, [this](const QRect& changed) {
+          if (!remaking_)
+              update(changed);
       })
-{}
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
 
 TCanvas* TPaintBox::Canvas()
 {
@@ -31,8 +48,7 @@ TCanvas* TPaintBox::Canvas()
 
 void TPaintBox::MakeImage()
 {
-    const double ratio = devicePixelRatioF();
-    const DeviceGrid grid(ratio);
+    const DeviceGrid grid(devicePixelRatioF());
     image_ = QImage(static_cast<int>(grid.Edge(width())), static_cast<int>(grid.Edge(height())),
                     QImage::Format_ARGB32_Premultiplied);
     image_.setDevicePixelRatio(grid.Ratio());
@@ -74,6 +90,45 @@ void TPaintBox::resizeEvent(QResizeEvent* Event)
     if (!image_.isNull())
         MakeImage();
     QWidget::resizeEvent(Event);
+}
+
+bool TPaintBox::IsUnder(QPoint WindowPixel) const
+{
+    return window()->childAt(WindowPixel) == this;
+}
+
+bool TPaintBox::eventFilter(QObject* Watched, QEvent* Event)
+{
+    // Each mouse event reaches the window once, before Qt hands it on to a widget.
+    const QEvent::Type type = Event->type();
+    if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+         type != QEvent::MouseButtonRelease) ||
+        Watched != window()->windowHandle())
+        return false;
+    const auto& mouse = static_cast<const QMouseEvent&>(*Event);
+    const Qt::MouseButton button = mouse.button();
+    if (button != Qt::LeftButton && button != Qt::RightButton && button != Qt::MiddleButton)
+        return false;
+    const QPoint at = PixelAt(mouse);
+    if (type != QEvent::MouseButtonRelease) {
+        // A double click's second press holds the mouse as the first one did.
+        if (button == Qt::LeftButton)
+            hold_ = IsUnder(at) ? LeftHold::OnArea : LeftHold::Elsewhere;
+        return false;
+    }
+    const LeftHold hold = hold_;
+    if (button == Qt::LeftButton)
+        hold_ = LeftHold::None;
+    if (hold == LeftHold::OnArea ||
+        (hold == LeftHold::None && button != Qt::LeftButton && IsUnder(at))) {
+        const QPoint local = mapFrom(window(), at);
+        const TMouseButton which = button == Qt::LeftButton    ? TMouseButton::mbLeft
+                                   : button == Qt::RightButton ? TMouseButton::mbRight
+                                                               : TMouseButton::mbMiddle;
+        Fire(OnMouseUp, this, which, TShiftState{}, static_cast<std::int16_t>(local.x()),
+             static_cast<std::int16_t>(local.y()));
+    }
+    return false;
 }
 
 } // namespace forms

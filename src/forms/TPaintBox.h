@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ReleaseRouter.h"
 #include "TCanvas.h"
 #include "Types.h"
 
@@ -14,6 +13,16 @@ namespace forms {
 // on its canvas over it. It keeps those pixels, in the screen's device pixels, so they survive
 // the window being covered, minimised or scrolled, until Repaint clears them; on a screen
 // with another device pixel ratio they are drawn again, crisp at that ratio.
+//
+// Which mouse releases are its own, at which position:
+// - a left press over the area holds the mouse, so its release counts wherever it happens,
+//   at coordinates that may be negative or beyond the area;
+// - a left press anywhere else in the window holds the mouse there: no release counts until
+//   the left button is up again;
+// - otherwise a right or middle release counts when it happens over the area.
+// A position names the logical pixel that holds the pointer's device pixel, and arrives as
+// signed 16-bit values, as the mouse reports them. Qt grabs the mouse for every button, so
+// the area watches its window's own mouse events, before Qt hands them to a widget.
 class TPaintBox : public QWidget
 {
 public:
@@ -23,21 +32,24 @@ public:
     // Clears everything drawn; returns with the area blank.
     void Repaint();
 
-    // A mouse button released as ReleaseRouter describes, at the area's coordinates.
     TMouseEvent OnMouseUp;
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    enum class LeftHold { None, OnArea, Elsewhere };
+
     // Makes the image for the area's size and ratio, and draws on it again.
     void MakeImage();
+    bool IsUnder(QPoint WindowPixel) const;
 
     QImage image_;
     bool remaking_ = false;
     TCanvas canvas_;
-    ReleaseRouter router_;
+    LeftHold hold_ = LeftHold::None;
 };
 
 } // namespace forms

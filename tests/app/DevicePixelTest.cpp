@@ -6,7 +6,6 @@
 #include "CaseName.h"
 #include "Form1Fixture.h"
 #include "forms/TCanvas.h"
-#include "measure/PointPicker.h"
 
 #include <QImage>
 #include <cmath>
@@ -33,32 +32,25 @@ void PrintTo(const Case& Case, std::ostream* Out)
     *Out << Case.what;
 }
 
-// The one-to-one picture of the same release: the measurement drawing on a bare canvas.
-class OneToOne : public measure::DrawingSurface
+// The one-to-one picture of the same release, drawn on a bare canvas as a release draws:
+// red and blue squares offset by offset, then the line.
+struct OneToOne
 {
-public:
     QImage image{505, 441, QImage::Format_ARGB32_Premultiplied};
     forms::TCanvas canvas{image, [](const QRect&) {}};
 
-    OneToOne(QPoint Point1, QPoint Point2)
+    OneToOne(QPoint First, QPoint Second)
     {
         image.fill(Qt::transparent);
         canvas.SetGrid(image.size(), 1.0);
-        measure::PointPicker picker;
-        picker.Point1 = {Point1.x(), Point1.y()};
-        picker.Point2 = {Point2.x(), Point2.y()};
-        picker.Release(*this, {}, true, ".");
+        for (int i = -1; i <= 1; ++i)
+            for (int j = -1; j <= 1; ++j) {
+                canvas.SetMarkPixel(First.x(), First.y(), i, j, forms::clRed);
+                canvas.SetMarkPixel(Second.x(), Second.y(), i, j, forms::clBlue);
+            }
+        canvas.MoveTo(First.x(), First.y());
+        canvas.LineTo(Second.x(), Second.y());
     }
-
-    void RepaintNow() override {}
-    void SetMarkPixel(measure::TPoint Mark, measure::TPoint Offset,
-                      measure::MarkColour Colour) override
-    {
-        canvas.SetMarkPixel(Mark.X, Mark.Y, Offset.X, Offset.Y,
-                            Colour == measure::MarkColour::Red ? forms::clRed : forms::clBlue);
-    }
-    void MoveTo(measure::TPoint At) override { canvas.MoveTo(At.X, At.Y); }
-    void LineTo(measure::TPoint At) override { canvas.LineTo(At.X, At.Y); }
 };
 
 class DevicePixels : public Form1Fixture, public testing::WithParamInterface<Case>

@@ -18,7 +18,7 @@ protected:
 
     void SetUp() override
     {
-        Measurement = {};
+        ResetPoints();
         form = std::make_unique<TForm1>(forms::Application);
         Form1 = form.get();
         form->show();
@@ -30,6 +30,13 @@ protected:
     {
         Form1 = nullptr;
         form.reset();
+    }
+
+    // The measurement as at start.
+    static void ResetPoints()
+    {
+        Point1 = Point2 = {};
+        Point1Pending = Point2Pending = 0;
     }
 
     QWindow* Window() const { return form->windowHandle(); }

@@ -95,6 +95,51 @@ TEST_F(Form1Test, ArmedPointsTakeTheReleaseAndAreMarkedAndJoined)
     EXPECT_EQ(Marks(Painted()), marks);
 }
 
+// Which point an arming sends where, and what each release shows: a table of steps, each
+// arming with the buttons, choosing the unit and releasing through the window.
+TEST_F(Form1Test, ArmedPointsTakeTheReleaseAndEveryReleaseShowsBothPoints)
+{
+    enum Arm { None, One, Two, Both, OneTwice };
+    const struct
+    {
+        Arm arm;
+        QPoint at;
+        bool degrees;
+        std::string text;
+    } steps[] = {
+        // Nothing armed at start: both points stay at the origin.
+        {None, {120, 300}, true, "( 0, 0 )\n( 0, 0 )\nDegree = 0°"},
+        {One, {120, 300}, true, "( 120, 300 )\n( 0, 0 )\nDegree = 68.1985905136482°"},
+        // A release takes the arming: the next one moves nothing, yet shows everything.
+        {None, {5, 5}, true, "( 120, 300 )\n( 0, 0 )\nDegree = 68.1985905136482°"},
+        {Two, {200, 200}, false, "( 120, 300 )\n( 200, 200 )\nRadian = 0.896055384571344"},
+        {Both, {40, 50}, true, "( 40, 50 )\n( 40, 50 )\nDegree = 0°"},
+        // Armed twice, taken once.
+        {OneTwice, {41, 51}, true, "( 41, 51 )\n( 40, 50 )\nDegree = 45°"},
+        {None, {7, 7}, true, "( 41, 51 )\n( 40, 50 )\nDegree = 45°"},
+        // The mouse's whole range, as it is.
+        {One, {-32768, -32768}, false, "( -32768, -32768 )\n( 40, 50 )\nRadian = 0.78555054202669"},
+        {Two,
+         {32767, 32767},
+         false,
+         "( -32768, -32768 )\n( 32767, 32767 )\nRadian = 0.785398163397448"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.text);
+        if (step.arm == One || step.arm == Both || step.arm == OneTwice)
+            Click(form->Button1);
+        if (step.arm == OneTwice)
+            Click(form->Button1);
+        if (step.arm == Two || step.arm == Both)
+            Click(form->Button2);
+        Click(step.degrees ? static_cast<QWidget*>(form->RadioButton1) : form->RadioButton2);
+        ReleaseOnArea(step.at.x(), step.at.y());
+        EXPECT_EQ(Label(), step.text);
+        EXPECT_EQ(Point1Pending, 0);
+        EXPECT_EQ(Point2Pending, 0);
+    }
+}
+
 TEST_F(Form1Test, LineIsDrawnOverTheSquaresButNeverOnItsEnd)
 {
     Click(form->Button1);
@@ -226,12 +271,12 @@ TEST_F(Form1Test, SpaceEnterAndReturnClickTheFocusedButton)
                  {Qt::Key_Enter, true},
                  {Qt::Key_Space, true}};
     for (const auto& c : cases) {
-        Measurement = {};
+        ResetPoints();
         forms::TButton* button = c.secondButton ? form->Button2 : form->Button1;
         button->setFocus();
         QTest::keyClick(button, c.key);
-        EXPECT_EQ(Measurement.Point1Pending, c.secondButton ? 0 : 1) << c.key;
-        EXPECT_EQ(Measurement.Point2Pending, c.secondButton ? 1 : 0) << c.key;
+        EXPECT_EQ(Point1Pending, c.secondButton ? 0 : 1) << c.key;
+        EXPECT_EQ(Point2Pending, c.secondButton ? 1 : 0) << c.key;
     }
 }
 
@@ -280,7 +325,7 @@ TEST_F(Form1Test, ErrorInAHandlerIsShownAndTheWindowKeepsWorking)
         ASSERT_TRUE(watcher.Seen().has_value());
         EXPECT_EQ(watcher.Seen()->text, QStringLiteral("Could not arm the point."));
     }
-    EXPECT_EQ(Measurement.Point1Pending, 1); // what ran before the error stays done
+    EXPECT_EQ(Point1Pending, 1); // what ran before the error stays done
 
     ReleaseOnArea(30, 40);
     EXPECT_EQ(Label(), "( 30, 40 )\n( 0, 0 )\nDegree = 53.130102354156°");
@@ -324,7 +369,7 @@ TEST_F(Form1Test, ReadoutCanBeSelectedAndCopied)
     QApplication::clipboard()->clear();
     QTest::keyClick(form->Label1, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), readout);
-    EXPECT_EQ(Measurement.Point1Pending, 0); // selecting is not measuring
+    EXPECT_EQ(Point1Pending, 0); // selecting is not measuring
 }
 
 // The label's context menu, opened with a right press through the window as the mouse does
@@ -384,7 +429,7 @@ TEST_F(Form1Test, RightPressOnTheLabelReleasedOverTheAreaPlacesThePoint)
     EXPECT_EQ(Label(), "( 120, 300 )\n( 0, 0 )\nDegree = 68.1985905136482°");
 
     Click(form->Button1);
-    EXPECT_EQ(Measurement.Point1Pending, 1) << "the next click arms point 1";
+    EXPECT_EQ(Point1Pending, 1) << "the next click arms point 1";
 }
 
 TEST_F(Form1Test, RadioButtonsTakeClicksAcrossTheirWholeBox)

@@ -64,7 +64,7 @@ TEST_F(MouseRulesTest, ReleasesReachTheHandlerAsTheMouseIsHeld)
         QTest::mouseRelease(Window(), c.button, {}, c.release);
         EXPECT_EQ(calls, c.expected) << c.what;
     }
-    EXPECT_EQ(Measurement.Point2Pending, 0); // a right click does not click a button
+    EXPECT_EQ(Point2Pending, 0); // a right click does not click a button
 }
 
 TEST_F(MouseRulesTest, DoubleClickRunsTheHandlerTwice)

@@ -86,10 +86,10 @@ TEST_F(StormTest, HundredThousandRandomEventsMatchTheModel)
         }
         ASSERT_EQ(Label(), model.label) << "after event " << n << " of kind " << k;
     }
-    EXPECT_EQ(Measurement.Point1, model.point1);
-    EXPECT_EQ(Measurement.Point2, model.point2);
-    EXPECT_EQ(Measurement.Point1Pending != 0, model.armed1);
-    EXPECT_EQ(Measurement.Point2Pending != 0, model.armed2);
+    EXPECT_EQ(Point1, model.point1);
+    EXPECT_EQ(Point2, model.point2);
+    EXPECT_EQ(Point1Pending != 0, model.armed1);
+    EXPECT_EQ(Point2Pending != 0, model.armed2);
 }
 
 } // namespace
