@@ -12,7 +12,7 @@
 #include "platform/ScaleSettings.h"
 #include "platform/ScreenBound.h"
 #include "platform/StandardDescriptors.h"
-#include "platform/StartupMessages.h"
+#include "platform/StartupFailure.h"
 
 #include <QIcon>
 #include <QPixmap>

@@ -2,7 +2,6 @@
 #include "DesignedFrame.h"
 
 #include "FrameRule.h"
-#include "Placement.h"
 
 #include <QEvent>
 #include <QGuiApplication>

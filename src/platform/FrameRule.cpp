@@ -45,4 +45,15 @@ std::optional<QMargins> UsableFrame(const std::vector<std::uint32_t>& DevicePixe
     return UsableFrame(frame, Outer, LeastClient);
 }
 
+QRect FitWithin(QRect Outer, QRect Available)
+{
+    if (Available.isEmpty())
+        return Outer;
+    const int width = std::min(Outer.width(), Available.width());
+    const int height = std::min(Outer.height(), Available.height());
+    return {std::clamp(Outer.x(), Available.x(), Available.x() + Available.width() - width),
+            std::clamp(Outer.y(), Available.y(), Available.y() + Available.height() - height),
+            width, height};
+}
+
 } // namespace platform

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QRect>
 #include <QSize>
 #include <cstdint>
 #include <optional>
@@ -21,5 +22,12 @@ std::optional<QMargins> UsableFrame(QMargins Frame, QSize Outer, QSize LeastClie
 // pixels, turned into logical pixels at the window's device pixel ratio.
 std::optional<QMargins> UsableFrame(const std::vector<std::uint32_t>& DevicePixels,
                                     double DevicePixelRatio, QSize Outer, QSize LeastClient);
+
+// Where a window's frame goes, and how large it is, so that all of it is on the available
+// area of its screen (the screen less the panels): at Outer's own place and size where it
+// fits there; otherwise moved back along each axis just enough to fit; and where it is larger
+// than the area along an axis, as large as the area along it, at its edge, so that its title
+// bar and its far edge can be reached. An empty area leaves Outer as it is.
+QRect FitWithin(QRect Outer, QRect Available);
 
 } // namespace platform

@@ -3,19 +3,33 @@
 
 #include "ShownValue.h"
 
+#include <QByteArray>
+#include <QLibraryInfo>
+#include <QString>
+#include <QtGlobal>
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace platform {
 namespace {
 
-// The text between the first pair of double quotes after Mark, where Line holds Mark.
+// The text between the double quotes after Mark, where Line holds Mark.
 bool QuotedAfter(std::string_view Line, std::string_view Mark, std::string& Quoted)
 {
     const std::size_t at = Line.find(Mark);
-    if (at == std::string_view::npos)
-        return false;
-    const std::size_t open = Line.find('"', at + Mark.size());
+    const std::size_t open = at == std::string_view::npos ? at : Line.find('"', at + Mark.size());
     const std::size_t close = open == std::string_view::npos ? open : Line.find('"', open + 1);
     if (close == std::string_view::npos)
         return false;
@@ -23,73 +37,13 @@ bool QuotedAfter(std::string_view Line, std::string_view Mark, std::string& Quot
     return true;
 }
 
-std::vector<std::string> CommaList(std::string_view Text)
-{
-    std::vector<std::string> items;
-    while (!Text.empty()) {
-        const std::size_t comma = Text.find(',');
-        std::string_view item = Text.substr(0, comma);
-        while (item.starts_with(' '))
-            item.remove_prefix(1);
-        while (!item.empty() && (item.back() == '.' || item.back() == ' ' || item.back() == '\r'))
-            item.remove_suffix(1);
-        if (!item.empty())
-            items.emplace_back(item);
-        Text = comma == std::string_view::npos ? std::string_view() : Text.substr(comma + 1);
-    }
-    std::sort(items.begin(), items.end());
-    return items;
-}
-
 std::string Joined(const std::vector<std::string>& Items, std::string_view Separator)
 {
     std::string text;
-    for (const std::string& item : Items) {
-        if (!text.empty())
-            text += Separator;
-        text += item;
-    }
+    for (const std::string& item : Items)
+        text.append(text.empty() ? "" : Separator).append(item);
     return text;
 }
-
-bool Contains(const std::vector<std::string>& Items, const std::string& Item)
-{
-    return std::find(Items.begin(), Items.end(), Item) != Items.end();
-}
-
-// What the held output says about the failure, line by line.
-struct Observed
-{
-    std::vector<std::string> missingPlugins; // asked for, not installed
-    std::vector<std::string> failedPlugins;  // installed, could not start
-    std::vector<std::string> availablePlugins;
-    bool xTried = false;
-    bool waylandTried = false;
-    bool waylandBroke = false;
-    bool outOfFiles = false;
-
-    void Take(std::string_view Line)
-    {
-        std::string plugin;
-        constexpr std::string_view AvailableMark = "Available platform plugins are:";
-        if (QuotedAfter(Line, "Could not find the Qt platform plugin", plugin)) {
-            missingPlugins.push_back(plugin);
-        } else if (QuotedAfter(Line, "Could not load the Qt platform plugin", plugin)) {
-            if (!Contains(failedPlugins, plugin))
-                failedPlugins.push_back(plugin);
-        } else if (Line.find("could not connect to display") != std::string_view::npos) {
-            xTried = true;
-        } else if (Line.find("Failed to create wl_display") != std::string_view::npos) {
-            waylandTried = true;
-        } else if (Line.find("The Wayland connection broke") != std::string_view::npos) {
-            waylandBroke = true;
-        } else if (const std::size_t at = Line.find(AvailableMark); at != std::string_view::npos) {
-            availablePlugins = CommaList(Line.substr(at + AvailableMark.size()));
-        }
-        if (Line.find("Too many open files") != std::string_view::npos)
-            outOfFiles = true;
-    }
-};
 
 std::string XDisplayNamed(const StartFacts& Facts)
 {
@@ -98,18 +52,186 @@ std::string XDisplayNamed(const StartFacts& Facts)
     return "DISPLAY=" + ShownValue(Facts.displayVariable);
 }
 
+QtMessageHandler previousHandler = nullptr;
+std::string programName;
+StartFacts facts;
+std::string messages;                            // what the start said, for the one line
+constexpr std::size_t MostMessages = 256 * 1024; // past that, the rest is only printed
+
+// Writes to standard error; a pipe whose reader has gone ends nothing.
+void Print(std::string_view Text)
+{
+    sigset_t pipe, before;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, &before);
+    bool broken = false;
+    while (!Text.empty()) {
+        const ssize_t wrote = write(STDERR_FILENO, Text.data(), Text.size());
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0) {
+            broken = errno == EPIPE;
+            break;
+        }
+        Text.remove_prefix(static_cast<std::size_t>(wrote));
+    }
+    // The write's own SIGPIPE is taken here; one sent from outside still arrives.
+    if (broken && sigismember(&before, SIGPIPE) == 0) {
+        const timespec none{};
+        sigtimedwait(&pipe, nullptr, &none);
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
+// The dynamic loader's own reason why an installed platform plugin could not be loaded, for
+// each plugin the toolkit says it found but could not load.
+void AskTheLoader()
+{
+    const std::string folder =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms/";
+    constexpr std::string_view Mark = "Could not load the Qt platform plugin";
+    std::string name;
+    for (std::size_t at = messages.find(Mark); at != std::string::npos;
+         at = messages.find(Mark, at + 1)) {
+        if (!QuotedAfter(std::string_view(messages).substr(at), Mark, name))
+            continue;
+        for (const std::string& file : {"libq" + name + ".so", "libq" + name + "-generic.so"}) {
+            const std::string path = folder + file;
+            if (access(path.c_str(), F_OK) != 0)
+                continue;
+            if (void* plugin = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL)) {
+                dlclose(plugin);
+            } else if (const char* error = dlerror()) {
+                std::string reason = error;
+                // "path: library: cannot open shared object file: ..." names the library.
+                if (reason.starts_with(path + ": "))
+                    reason.erase(0, path.size() + 2);
+                facts.pluginLoadErrors[name] = reason;
+            }
+            break;
+        }
+    }
+}
+
+// Connects to the X display once more: a server that answers but lacks the screen asked
+// for, or refuses the connection in words of its own, which libxcb writes to standard error
+// and which are caught here for the one line.
+void AskTheXServer()
+{
+    const std::string& name =
+        facts.displayOption.empty() ? facts.displayVariable : facts.displayOption;
+    int words[2];
+    if (name.empty() || pipe2(words, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    const int standardError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    dup2(words[1], STDERR_FILENO);
+    int screen = 0;
+    xcb_connection_t* connection = xcb_connect(name.c_str(), &screen);
+    const int error = xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    dup2(standardError, STDERR_FILENO);
+    close(standardError);
+    close(words[1]);
+    char said[512];
+    const ssize_t got = read(words[0], said, sizeof said);
+    close(words[0]);
+    if (error == XCB_CONN_CLOSED_INVALID_SCREEN)
+        facts.missingScreen = screen;
+    else if (error != 0 && got > 0)
+        facts.xRefusal.assign(said, static_cast<std::size_t>(got));
+    while (!facts.xRefusal.empty() &&
+           std::isspace(static_cast<unsigned char>(facts.xRefusal.back())))
+        facts.xRefusal.pop_back();
+}
+
+// Whether fewer than Needed more files can be opened.
+bool OutOfFiles(int Needed)
+{
+    std::array<int, 16> opened{};
+    int count = 0;
+    while (count < Needed &&
+           (opened[static_cast<std::size_t>(count)] = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0)
+        ++count;
+    const bool out = count < Needed && (errno == EMFILE || errno == ENFILE);
+    for (int i = 0; i < count; ++i)
+        close(opened[static_cast<std::size_t>(i)]);
+    return out;
+}
+
+[[noreturn]] void ExplainAndExit()
+{
+    facts.outOfFiles = facts.outOfFiles || OutOfFiles(1);
+    if (rlimit limit{}; getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        facts.fileLimit = static_cast<long>(limit.rlim_cur);
+    AskTheLoader();
+    if (messages.find("could not connect to display") != std::string::npos)
+        AskTheXServer();
+    Print(programName + ": " + ExplainFailedStart(messages, facts) + "\n");
+    std::_Exit(1);
+}
+
+void Handler(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
+{
+    const QByteArray text = (qFormatLogMessage(Type, Context, Message) + u'\n').toLocal8Bit();
+    if (messages.size() < MostMessages)
+        messages.append(text.constData(), static_cast<std::size_t>(text.size()));
+    // The toolkit gives up here, for want of a display: the one way it ends on its own.
+    if (Type == QtFatalMsg)
+        ExplainAndExit();
+    Print({text.constData(), static_cast<std::size_t>(text.size())});
+}
+
 } // namespace
+
+void WatchStartupMessages(const std::string& Program, int Argc, char** Argv)
+{
+    programName = Program;
+    for (int i = 1; i + 1 < Argc; ++i)
+        if (std::strcmp(Argv[i], "-display") == 0 || std::strcmp(Argv[i], "--display") == 0)
+            facts.displayOption = Argv[i + 1];
+    facts.displayVariable = qEnvironmentVariable("DISPLAY").toStdString();
+    facts.waylandVariable = qEnvironmentVariable("WAYLAND_DISPLAY").toStdString();
+    previousHandler = qInstallMessageHandler(Handler);
+    // The toolkit's start takes a dozen descriptors (the display connection, wake-up
+    // pipes, the session bus); where the limit leaves fewer, a library it starts would end
+    // the process with a trap and no word of use.
+    facts.outOfFiles = OutOfFiles(16);
+    if (facts.outOfFiles)
+        ExplainAndExit();
+}
+
+void StartupDone()
+{
+    qInstallMessageHandler(previousHandler);
+    messages = std::string();
+}
 
 std::string ExplainFailedStart(std::string_view Messages, const StartFacts& Facts)
 {
-    Observed seen;
-    while (!Messages.empty()) {
-        const std::size_t end = Messages.find('\n');
-        seen.Take(Messages.substr(0, end));
-        Messages = end == std::string_view::npos ? std::string_view() : Messages.substr(end + 1);
+    std::vector<std::string> missing; // plugins asked for, not installed
+    std::vector<std::string> failed;  // installed, could not start
+    std::string available;
+    bool xTried = false, waylandTried = false, waylandBroke = false;
+    bool outOfFiles = Facts.outOfFiles;
+    for (std::string_view rest = Messages; !rest.empty();) {
+        const std::string_view line = rest.substr(0, rest.find('\n'));
+        rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+        constexpr std::string_view AvailableMark = "Available platform plugins are: ";
+        std::string plugin;
+        if (QuotedAfter(line, "Could not find the Qt platform plugin", plugin))
+            missing.push_back(plugin);
+        else if (QuotedAfter(line, "Could not load the Qt platform plugin", plugin) &&
+                 std::find(failed.begin(), failed.end(), plugin) == failed.end())
+            failed.push_back(plugin);
+        else if (const std::size_t at = line.find(AvailableMark); at != std::string_view::npos)
+            available = ShownValue(line.substr(at + AvailableMark.size()), 200);
+        xTried = xTried || line.find("could not connect to display") != std::string_view::npos;
+        waylandTried = waylandTried || line.find("Failed to create wl_display") != line.npos;
+        waylandBroke = waylandBroke || line.find("The Wayland connection broke") != line.npos;
+        outOfFiles = outOfFiles || line.find("Too many open files") != std::string_view::npos;
     }
-
-    if (Facts.outOfFiles || seen.outOfFiles) {
+    if (outOfFiles) {
         std::string line = "cannot start: too many open files";
         if (Facts.fileLimit > 0)
             line += " (the limit is " + std::to_string(Facts.fileLimit) + ", see ulimit -n)";
@@ -117,14 +239,15 @@ std::string ExplainFailedStart(std::string_view Messages, const StartFacts& Fact
     }
 
     std::vector<std::string> reasons;
-    if (!seen.missingPlugins.empty()) {
-        std::vector<std::string> quoted;
-        for (const std::string& name : seen.missingPlugins)
-            quoted.push_back('"' + ShownValue(name) + '"');
-        reasons.push_back("no Qt platform plugin " + Joined(quoted, ", ") +
-                          " is installed (available: " + Joined(seen.availablePlugins, ", ") + ")");
+    if (!missing.empty()) {
+        for (std::string& name : missing)
+            name = '"' + ShownValue(name) + '"';
+        if (available.ends_with('.'))
+            available.pop_back();
+        reasons.push_back("no Qt platform plugin " + Joined(missing, ", ") +
+                          " is installed (available: " + available + ")");
     }
-    for (const std::string& name : seen.failedPlugins) {
+    for (const std::string& name : failed) {
         if (const auto error = Facts.pluginLoadErrors.find(name);
             error != Facts.pluginLoadErrors.end())
             reasons.push_back("the Qt platform plugin \"" + ShownValue(name) +
@@ -133,31 +256,30 @@ std::string ExplainFailedStart(std::string_view Messages, const StartFacts& Fact
             reasons.push_back("the Qt platform plugin \"" + ShownValue(name) +
                               "\" could not start");
     }
-    if (seen.waylandBroke)
-        reasons.push_back("the Wayland compositor at WAYLAND_DISPLAY=" +
-                          ShownValue(Facts.waylandVariable) + " closed the connection");
-    else if (seen.waylandTried)
+    const std::string wayland = "WAYLAND_DISPLAY=" + ShownValue(Facts.waylandVariable);
+    if (waylandBroke)
+        reasons.push_back("the Wayland compositor at " + wayland + " closed the connection");
+    else if (waylandTried)
         reasons.push_back(Facts.waylandVariable.empty()
                               ? "no compositor answers, and WAYLAND_DISPLAY is not set"
-                              : "no compositor answers at WAYLAND_DISPLAY=" +
-                                    ShownValue(Facts.waylandVariable));
-    if (seen.xTried && !Facts.xRefusal.empty()) {
-        reasons.push_back("the X server at " + XDisplayNamed(Facts) + " refused authorisation: \"" +
-                          ShownValue(Facts.xRefusal) + "\"");
-    } else if (seen.xTried) {
-        if (Facts.missingScreen >= 0)
+                              : "no compositor answers at " + wayland);
+    if (xTried) {
+        const bool named = !Facts.displayOption.empty() || !Facts.displayVariable.empty();
+        if (!Facts.xRefusal.empty())
+            reasons.push_back("the X server at " + XDisplayNamed(Facts) +
+                              " refused authorisation: \"" + ShownValue(Facts.xRefusal) + "\"");
+        else if (Facts.missingScreen >= 0)
             reasons.push_back("the X server at " + XDisplayNamed(Facts) + " has no screen " +
                               std::to_string(Facts.missingScreen));
-        else if (!Facts.displayOption.empty() || !Facts.displayVariable.empty())
+        else if (named)
             reasons.push_back("no X server answers at " + XDisplayNamed(Facts));
-        else if (!seen.waylandTried)
-            reasons.push_back("neither DISPLAY nor WAYLAND_DISPLAY is set");
         else
-            reasons.push_back("DISPLAY is not set");
+            reasons.push_back(waylandTried ? "DISPLAY is not set"
+                                           : "neither DISPLAY nor WAYLAND_DISPLAY is set");
     }
     if (reasons.empty())
         reasons.push_back("no platform plugin could start");
-    const bool pluginMissing = !seen.missingPlugins.empty() && reasons.size() == 1;
+    const bool pluginMissing = !missing.empty() && reasons.size() == 1;
     return (pluginMissing ? "cannot start: " : "cannot open a display: ") + Joined(reasons, "; ");
 }
 

@@ -7,6 +7,17 @@
 
 namespace platform {
 
+// The toolkit's messages during the start, printed on standard error as they come, in the
+// toolkit's own format: nothing is held back, so whatever ends the process meanwhile loses
+// nothing. Where the toolkit finds no display and gives up, its advice to reinstall is
+// replaced by one line that names the cause (ExplainFailedStart), and the process ends with
+// exit code 1; so it does at once where too few files can be opened for the toolkit to
+// start. A reader that has gone away ends nothing.
+//
+// Call first in main, before the application object; StartupDone once it exists.
+void WatchStartupMessages(const std::string& Program, int Argc, char** Argv);
+void StartupDone();
+
 // What the program knew of its surroundings when its start failed.
 struct StartFacts
 {
@@ -28,13 +39,12 @@ struct StartFacts
     long fileLimit = 0;
 };
 
-// Values from outside (display names, plugin names, the server's words) are quoted escaped
-// and cut to a sane length, so the line stays one line.
-//
 // The one line that says why the start failed, without the program's name, from the
 // toolkit's messages during the start, one a line, and Facts: no display, no server, a
 // server that refused authorisation, no such plugin, a plugin that could not be loaded, too
-// many open files, a Wayland compositor that is gone.
+// many open files, a Wayland compositor that is gone. Values from outside (display names,
+// plugin names, the server's words) are quoted escaped and cut to a sane length, so the line
+// stays one line.
 std::string ExplainFailedStart(std::string_view Messages, const StartFacts& Facts);
 
 } // namespace platform

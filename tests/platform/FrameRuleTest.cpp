@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Which frames a desktop reports are believed: what a window manager writes is input like
-// any other, and a wrong one must leave a usable window, not a tiny or overflowing one.
+// any other, and a wrong one must leave a usable window, not a tiny or overflowing one. And
+// where the frame goes on the screen.
 #include "platform/FrameRule.h"
 
 #include "CaseName.h"
@@ -77,5 +78,50 @@ TEST(WaylandDecorations, AreCheckedByTheSameRule)
     EXPECT_EQ(UsableFrame(QMargins(3, 101, 3, 3), Outer, Controls), std::nullopt);
     EXPECT_EQ(UsableFrame(QMargins(3, 37, 3, 3), Outer, Controls), std::nullopt);
 }
+
+// Where the window's frame goes, and how large it is, on screens and work areas of every
+// size.
+struct PlacementCase
+{
+    const char* what;
+    QRect available;
+    QRect frame;
+};
+
+void PrintTo(const PlacementCase& Case, std::ostream* Out)
+{
+    *Out << Case.what;
+}
+
+class Placement : public testing::TestWithParam<PlacementCase>
+{
+};
+
+// The designed frame: 696 x 480 at 192, 114.
+const QRect Designed(192, 114, 696, 480);
+
+TEST_P(Placement, PutsTheWholeFrameOnTheArea)
+{
+    EXPECT_EQ(platform::FitWithin(Designed, GetParam().available), GetParam().frame);
+}
+
+const PlacementCase PlacementCases[] = {
+    {"a large screen: the designed place", {0, 0, 1920, 1080}, {192, 114, 696, 480}},
+    {"just large enough", {0, 0, 888, 594}, {192, 114, 696, 480}},
+    {"800 x 600: moved left just enough", {0, 0, 800, 600}, {104, 114, 696, 480}},
+    {"1024 x 600: the designed place", {0, 0, 1024, 600}, {192, 114, 696, 480}},
+    {"1280 x 1024 at 1.5, 853 x 682 logical", {0, 0, 853, 682}, {157, 114, 696, 480}},
+    {"1280 x 1024 at 2: too narrow, as wide as the area", {0, 0, 640, 512}, {0, 32, 640, 480}},
+    {"1366 x 768 at 2: too narrow and too low", {0, 0, 683, 384}, {0, 0, 683, 384}},
+    {"1366 x 768 at 1.75: too low, a panel above", {0, 30, 780, 408}, {84, 30, 696, 408}},
+    {"a panel below", {0, 0, 800, 540}, {104, 60, 696, 480}},
+    {"a panel above and on the left", {48, 32, 752, 568}, {104, 114, 696, 480}},
+    {"too low: as high as the area, at its top", {0, 24, 1024, 400}, {192, 24, 696, 400}},
+    {"a second screen to the right", {1920, 0, 800, 600}, {1920, 114, 696, 480}},
+    {"no area known", {}, {192, 114, 696, 480}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Areas, Placement, testing::ValuesIn(PlacementCases),
+                         [](const auto& Info) { return CaseName(Info.param.what); });
 
 } // namespace

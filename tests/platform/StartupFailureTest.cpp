@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string(NoPluginCouldStart),
              Display(":0"),
              "cannot start: no Qt platform plugin \"nonexistent\" is installed (available: "
-             "minimal, wayland, wayland-egl, xcb)"},
+             "wayland-egl, minimal, xcb, wayland)"},
         Case{"the plugin lacks a library", XcbFailed + NoPluginCouldStart, PluginLacksLibrary(),
              "cannot open a display: the Qt platform plugin \"xcb\" could not be loaded: "
              "libxcb-cursor.so.0: cannot open shared object file: No such file or directory"},
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string(NoPluginCouldStart),
              Display(":0"),
              "cannot start: no Qt platform plugin \"x\\x1b]0;y\" is installed (available: "
-             "minimal, wayland, wayland-egl, xcb)"},
+             "wayland-egl, minimal, xcb, wayland)"},
         Case{"a cause not known",
              "qt.qpa.egl: something new went wrong\n" + std::string(NoPluginCouldStart),
              Display(":0"), "cannot open a display: no platform plugin could start"}),
