@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "TApplication.h"
 
-#include "ApplicationText.h"
-#include "DecimalSeparator.h"
-#include "ErrorBox.h"
-#include "ToolkitTranslations.h"
-
+#include <QLibraryInfo>
+#include <QList>
 #include <QLocale>
+#include <QMessageBox>
+#include <QTranslator>
 
 namespace forms {
 
@@ -18,8 +17,13 @@ TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv)
     title_ = TitleFromExecutable(applicationFilePath());
     // Window titles read "<caption> — <title>"; the task bar shows them.
     setApplicationDisplayName(title_);
-    ReadDecimalSeparator();
-    LoadToolkitTranslations(*this);
+    decimalSeparator_ = DecimalSeparatorFrom(QLocale().decimalPoint());
+    auto* translator = new QTranslator(this);
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
+    else
+        delete translator;
 }
 
 TApplication::~TApplication()
@@ -49,19 +53,33 @@ void TApplication::Run()
 
 void TApplication::ShowException(const Exception& E)
 {
-    ShowErrorBox(title_, E.Message(), activeWindow());
+    QMessageBox box(QMessageBox::Critical, title_,
+                    QString::fromStdString(WithFullStop(E.Message())), QMessageBox::Ok,
+                    activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
 }
 
 void TApplication::HandleException()
 {
-    ShowCurrentException(title_, activeWindow());
+    try {
+        throw;
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        ShowException(e);
+    } catch (const std::exception& e) {
+        ShowException(Exception(e.what()));
+    } catch (...) {
+        ShowException(Exception("An unexpected error occurred"));
+    }
 }
 
 bool TApplication::notify(QObject* Receiver, QEvent* Event)
 {
     // The loop goes on after an error; what the handler changed before it stays changed.
-    // Handlers bound through this layer report their own errors (Fire.h); this catches
-    // what is raised anywhere else.
+    // Handlers bound through this layer report their own errors (Fire); this catches what
+    // is raised anywhere else.
     try {
         return QApplication::notify(Receiver, Event);
     } catch (...) {
@@ -73,13 +91,31 @@ bool TApplication::notify(QObject* Receiver, QEvent* Event)
 bool TApplication::event(QEvent* Event)
 {
     if (Event->type() == QEvent::LocaleChange)
-        ReadDecimalSeparator();
+        decimalSeparator_ = DecimalSeparatorFrom(QLocale().decimalPoint());
     return QApplication::event(Event);
 }
 
-void TApplication::ReadDecimalSeparator()
+QString TitleFromExecutable(const QString& Path)
 {
-    decimalSeparator_ = DecimalSeparatorFrom(QLocale().decimalPoint());
+    const QString fileName = Path.section(QLatin1Char('/'), -1);
+    const QString stem = fileName.section(QLatin1Char('.'), 0, 0);
+    if (stem.isEmpty())
+        return stem;
+    // Keep the first character whole, also when it takes two UTF-16 units.
+    const qsizetype firstLength = stem.at(0).isHighSurrogate() && stem.size() > 1 ? 2 : 1;
+    return stem.left(firstLength) + stem.mid(firstLength).toLower();
+}
+
+std::string WithFullStop(std::string Message)
+{
+    if (!Message.empty() && static_cast<unsigned char>(Message.back()) > '.')
+        Message += '.';
+    return Message;
+}
+
+std::string DecimalSeparatorFrom(const QString& LocalePoint)
+{
+    return LocalePoint.toUcs4().size() == 1 ? LocalePoint.toStdString() : std::string(".");
 }
 
 } // namespace forms

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Exception.h"
 #include "Types.h"
 
 #include <QApplication>
@@ -9,18 +8,38 @@
 #include <QWidget>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace forms {
+
+// An error with a message for the user (UTF-8). One that escapes an event handler is shown
+// in the error box and the program goes on.
+class Exception : public std::runtime_error
+{
+public:
+    explicit Exception(const std::string& Message) : std::runtime_error(Message) {}
+    std::string Message() const { return what(); }
+};
+
+// Ends the handling of an event silently: no box is shown.
+class EAbort : public Exception
+{
+public:
+    EAbort() : Exception("Operation aborted") {}
+};
 
 class TApplication;
 
 // The one application object, set while it exists.
 extern TApplication* Application;
 
-// The application object: its title, the forms it owns, the message loop, and
-// the error box for exceptions that escape the handling of an event.
+// The application object: its title, the forms it owns, the message loop, and the error box
+// for exceptions that escape the handling of an event. It loads the toolkit's own
+// translations for the session's language (menus, the error box's button), where there are
+// any, and keeps the user's decimal symbol.
 class TApplication : public QApplication
 {
 public:
@@ -41,11 +60,13 @@ public:
     // Shows the main form and runs the message loop until it is closed.
     void Run();
 
-    // Shows the exception being handled, as the loop does (ShowCurrentException): call it
-    // from a catch block.
+    // Shows the exception being handled in the error box: call it from a catch block. EAbort
+    // passes silently; an error that is not an Exception shows its text, or a plain message
+    // where it has none.
     void HandleException();
 
-    // The error box (ShowErrorBox) with the application's title as caption.
+    // The error box: the message (WithFullStop), the application's title as its caption, the
+    // error icon and one OK button, modal to the whole application. Returns when closed.
     void ShowException(const Exception& E);
 
     QString Title() const { return title_; }
@@ -61,7 +82,6 @@ protected:
 
 private:
     void AdoptForm(QWidget* Form);
-    void ReadDecimalSeparator();
 
     QString title_;
     std::string decimalSeparator_ = ".";
@@ -82,5 +102,32 @@ template <class T> void TApplication::CreateForm(T*& Reference)
     }
     AdoptForm(Reference);
 }
+
+// Runs an event handler, if one is bound, and shows any error it raises right here. Errors
+// are caught in our own frame so they never unwind through the toolkit's code, which is
+// built without exception support and would leak what its frames hold.
+template <class Handler, class... Args> void Fire(const Handler& handler, Args&&... args)
+{
+    if (!handler)
+        return;
+    try {
+        handler(std::forward<Args>(args)...);
+    } catch (...) {
+        Application->HandleException();
+    }
+}
+
+// The title from the executable's path: the file name up to its first ".", with every
+// character after the first in lower case. "/opt/ANGLE.V2.EXE" gives "Angle".
+QString TitleFromExecutable(const QString& Path);
+
+// The error box's text: a "." is added when the last byte's code is above that of "."
+// (letters, digits, and every byte of a multi-byte UTF-8 character). Empty stays empty.
+std::string WithFullStop(std::string Message);
+
+// The decimal symbol numbers are written with, from the one the locale gives: that one
+// where it is a single character (in UTF-8, which may take several bytes), else ".", since
+// a reading must stay one number whatever the locale says.
+std::string DecimalSeparatorFrom(const QString& LocalePoint);
 
 } // namespace forms

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "TButton.h"
 
-#include "Fire.h"
+#include "TApplication.h"
 
 #include <QKeyEvent>
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "TextSelection.h"
-
 #include <QFont>
 #include <QLabel>
 #include <functional>
@@ -11,8 +9,13 @@
 namespace forms {
 
 // A fixed-size, opaque text: drawn from the top-left corner, one line per line feed, never
-// wrapped, clipped at its edges. Its text can be selected and copied (TextSelection).
-// Assistive technology is told when the text changes.
+// wrapped, clipped at its edges. Assistive technology is told when the text changes.
+//
+// Its text can be selected with the mouse and copied, also from a menu (Copy, Select All)
+// that opens where the right button is released over it; Copy with nothing selected copies
+// the whole text. A selectable label lays its text out as a document, which costs several
+// times a plain label's drawing, so the label stays plain until the mouse asks for a
+// selection, and is plain again when its text changes.
 class TLabel : public QLabel
 {
 public:
@@ -33,10 +36,15 @@ public:
     // The window's font changed to Window.
     void TakeWindowFont(const QFont& Window);
 
+protected:
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+
 private:
     void ChooseFontNow();
+    void AllowSelection();
+    void Copy();
 
-    TextSelection selection_;
     FontChoice choice_;
     QFont windowFont_;
     bool choicePending_ = false;

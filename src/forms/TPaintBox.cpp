@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "TPaintBox.h"
 
-#include "Fire.h"
+#include "TApplication.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
