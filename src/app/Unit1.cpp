@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
 
-#include "Unit1Description.h"
+#include "ReadoutFont.h"
 #include "forms/TApplication.h"
 #include "measure/Angle.h"
 #include "measure/Readout.h"
@@ -12,9 +12,51 @@ measure::TPoint Point2;
 int Point1Pending = 0;
 int Point2Pending = 0;
 
+// The window as designed: positions and sizes in device-independent pixels, controls in
+// creation order, which is also their tab order.
 TForm1::TForm1(forms::TComponent* Owner) : forms::TForm(Owner)
 {
-    ReadDescription(*this);
+    using namespace forms;
+    QWidget* client = ClientArea();
+
+    SetBounds(192, 114, 696, 480);
+    SetCaption("Form1");
+    SetFont("MS Sans Serif", 11);
+
+    Label1 = new TLabel(client);
+    Label1->SetBounds(520, 128, 137, 257);
+    Label1->SetCaption("Label1");
+    // Every reading a release can give shows whole, also from a drag far beyond the window.
+    Label1->SetFontChoice(ReadoutFontChoice(measure::LongestReadoutLines()));
+
+    Button1 = new TButton(client);
+    Button1->setGeometry(520, 8, 65, 25);
+    Button1->SetCaption("1");
+    Button1->OnClick = [this](TObject* sender) { Button1Click(sender); };
+
+    Button2 = new TButton(client);
+    Button2->setGeometry(600, 8, 67, 25);
+    Button2->SetCaption("2");
+    Button2->OnClick = [this](TObject* sender) { Button2Click(sender); };
+
+    Panel1 = new TPanel(client);
+    Panel1->setGeometry(0, 0, 505, 441);
+    // The marks and the line drawn over the area must stand out from its face.
+    Panel1->SetInkColours({clRed, clBlue, clBlack});
+
+    PaintBox1 = new TPaintBox(Panel1);
+    PaintBox1->setGeometry(0, 0, 505, 441);
+    PaintBox1->OnMouseUp = [this](TObject* sender, TMouseButton button, TShiftState shift, int x,
+                                  int y) { PaintBox1MouseUp(sender, button, shift, x, y); };
+
+    RadioButton1 = new TRadioButton(client);
+    RadioButton1->setGeometry(520, 48, 113, 17);
+    RadioButton1->SetCaption("Degree");
+    RadioButton1->SetChecked(true);
+
+    RadioButton2 = new TRadioButton(client);
+    RadioButton2->setGeometry(520, 72, 113, 17);
+    RadioButton2->SetCaption("Radian");
 }
 
 void TForm1::Button1Click(forms::TObject* /*Sender*/)
