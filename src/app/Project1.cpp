@@ -5,14 +5,10 @@
 #include "MAINICON.xpm"
 #include "Unit1.h"
 #include "forms/TApplication.h"
-#include "platform/CommandLine.h"
 #include "platform/DesignedFrame.h"
-#include "platform/FontCheck.h"
-#include "platform/ProgramName.h"
-#include "platform/ScaleSettings.h"
 #include "platform/ScreenBound.h"
-#include "platform/StandardDescriptors.h"
-#include "platform/StartupFailure.h"
+#include "platform/ShellInput.h"
+#include "platform/StartupMessages.h"
 
 #include <QIcon>
 #include <QPixmap>

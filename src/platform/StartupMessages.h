@@ -18,6 +18,11 @@ namespace platform {
 void WatchStartupMessages(const std::string& Program, int Argc, char** Argv);
 void StartupDone();
 
+// Once the event loop runs, says in one line on standard error when fontconfig offers no
+// font at all: every text would then be drawn as empty boxes. Names the package that gives
+// the default face. The window opens all the same.
+void SayWhenThereAreNoFonts(const char* Program);
+
 // What the program knew of its surroundings when its start failed.
 struct StartFacts
 {

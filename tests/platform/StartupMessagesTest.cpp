@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The one line a failed start prints, from what Qt really said while it failed (copied from
 // Qt 6.4 on Debian 12) and what the program learnt of its surroundings.
-#include "platform/StartupFailure.h"
+#include "platform/StartupMessages.h"
 
 #include "CaseName.h"
 

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: MIT
+// What the shell hands the process: the command line, the scale settings, and values from
+// outside as a message quotes them.
+#include "platform/ShellInput.h"
+
+#include "CaseName.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Which arguments ask for the usage or the version, and which are the toolkit's.
+namespace command_line {
+using platform::CommandLineRequest;
+using platform::ReadCommandLine;
+
+struct Case
+{
+    const char* what;
+    std::vector<const char*> arguments; // after the program's name
+    CommandLineRequest request;
+};
+
+void PrintTo(const Case& Case, std::ostream* Out)
+{
+    *Out << Case.what;
+}
+
+class CommandLine : public testing::TestWithParam<Case>
+{
+};
+
+TEST_P(CommandLine, AsksFor)
+{
+    std::vector<const char*> argv{"protractor"};
+    argv.insert(argv.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    EXPECT_EQ(ReadCommandLine(static_cast<int>(argv.size()), argv.data()), GetParam().request);
+}
+
+const Case Cases[] = {
+    {"no arguments", {}, CommandLineRequest::Run},
+    {"--help", {"--help"}, CommandLineRequest::Help},
+    {"-h", {"-h"}, CommandLineRequest::Help},
+    {"--version", {"--version"}, CommandLineRequest::Version},
+    {"after a toolkit option and its value",
+     {"-display", ":1", "--help"},
+     CommandLineRequest::Help},
+    {"the first of two wins", {"--version", "--help"}, CommandLineRequest::Version},
+    {"an unknown option stays the toolkit's", {"--bogus"}, CommandLineRequest::Run},
+    {"a display named -h", {"-display", "-h"}, CommandLineRequest::Run},
+    {"a style named --version, two dashes", {"--style", "--version"}, CommandLineRequest::Run},
+    {"a value given with =", {"-style=-h"}, CommandLineRequest::Run},
+    {"a near miss", {"--helpme", "-help", "-version"}, CommandLineRequest::Run},
+    {"a toolkit option as the last argument", {"-platform"}, CommandLineRequest::Run},
+};
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine, testing::ValuesIn(Cases),
+                         [](const auto& Info) { return CaseName(Info.param.what); });
+
+TEST(CommandLineAnswer, VersionIsOneLine)
+{
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(platform::Answer(CommandLineRequest::Version, "1.2.3", out), 0);
+    std::rewind(out);
+    char text[64] = {};
+    const std::size_t read = std::fread(text, 1, sizeof text - 1, out);
+    EXPECT_EQ(std::string(text, read), "protractor 1.2.3\n");
+    std::fclose(out);
+}
+} // namespace command_line
+
+// Which scale and font resolution settings from the environment the toolkit may have.
+namespace scale_settings {
+struct Case
+{
+    const char* name;
+    const char* value;
+    bool usable;
+};
+
+void PrintTo(const Case& Case, std::ostream* Out)
+{
+    *Out << Case.name << "=" << Case.value;
+}
+
+class ScaleSetting : public testing::TestWithParam<Case>
+{
+};
+
+TEST_P(ScaleSetting, IsUsableOrNot)
+{
+    const auto problem = platform::ScaleSettingProblem(GetParam().name, GetParam().value);
+    EXPECT_EQ(!problem.has_value(), GetParam().usable) << (problem ? *problem : "usable");
+}
+
+const Case Cases[] = {
+    {"QT_SCALE_FACTOR", "1", true},
+    {"QT_SCALE_FACTOR", "1.25", true},
+    {"QT_SCALE_FACTOR", "1.37", true},
+    {"QT_SCALE_FACTOR", "2", true},
+    {"QT_SCALE_FACTOR", "0", false},
+    {"QT_SCALE_FACTOR", "nan", false},
+    {"QT_SCALE_FACTOR", "inf", false},
+    {"QT_SCALE_FACTOR", "1e-300", false},
+    {"QT_SCALE_FACTOR", "-1", false},
+    {"QT_SCALE_FACTOR", "1000", false},
+    {"QT_SCALE_FACTOR", "", false},
+    {"QT_SCALE_FACTOR", "1.5x", false},
+    {"QT_SCREEN_SCALE_FACTORS", "1;2", true},
+    {"QT_SCREEN_SCALE_FACTORS", "DP-1=1.5;HDMI-1=1;", true},
+    {"QT_SCREEN_SCALE_FACTORS", "-3;nan;inf", false},
+    {"QT_SCREEN_SCALE_FACTORS", "1;500", false},
+    {"QT_SCREEN_SCALE_FACTORS", "DP-1=0", false},
+    {"QT_FONT_DPI", "96", true},
+    {"QT_FONT_DPI", "144", true},
+    {"QT_FONT_DPI", "100000", false},
+    {"QT_FONT_DPI", "0", false},
+    {"QT_FONT_DPI", "96.5", false},
+    {"QT_QPA_PLATFORM", "nan", true}, // not a scale setting: not judged here
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, ScaleSetting, testing::ValuesIn(Cases), [](const auto& Info) {
+    return CaseName(std::string(Info.param.name) + "_" + Info.param.value + "_" +
+                    std::to_string(Info.index));
+});
+} // namespace scale_settings
+
+// Values from outside, as a message line quotes them.
+namespace shown_value {
+using platform::ShownValue;
+
+TEST(ShownValue, EscapesWhatWouldBreakTheLineOrReachTheTerminal)
+{
+    EXPECT_EQ(ShownValue(":0"), ":0");
+    EXPECT_EQ(ShownValue("a\nb"), "a\\x0ab");
+    EXPECT_EQ(ShownValue("\x1b[31m"), "\\x1b[31m");
+    EXPECT_EQ(ShownValue("a\\x0ab"), "a\\\\x0ab"); // an escape's look-alike stays apart
+    EXPECT_EQ(ShownValue("\x7f"), "\\x7f");
+    EXPECT_EQ(ShownValue("caf\xc3\xa9"), "caf\xc3\xa9"); // UTF-8 passes whole
+    EXPECT_EQ(ShownValue("\xc2\x9b"
+                         "2J"),
+              "\\xc2\\x9b2J");              // a C1 control does not
+    EXPECT_EQ(ShownValue("\xff"), "\\xff"); // nor a byte that is no text
+}
+
+TEST(ShownValue, CutsLongValues)
+{
+    EXPECT_EQ(ShownValue(std::string(100000, 'x')), std::string(80, 'x') + "...");
+    EXPECT_EQ(ShownValue(std::string(80, 'x')), std::string(80, 'x'));
+    EXPECT_EQ(ShownValue("abcdef", 3), "abc...");
+}
+
+TEST(ProgramName, IsTheFileNameShownOrOurOwn)
+{
+    EXPECT_EQ(platform::ProgramName("/usr/bin/protractor"), "protractor");
+    EXPECT_EQ(platform::ProgramName("pro\ntractor"), "pro\\x0atractor");
+    EXPECT_EQ(platform::ProgramName(""), "protractor");
+    EXPECT_EQ(platform::ProgramName(nullptr), "protractor");
+    EXPECT_EQ(platform::ProgramName("/usr/bin/"), "protractor");
+}
+} // namespace shown_value
+
+} // namespace
