@@ -4,6 +4,7 @@
 #include "Colour.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace forms {
@@ -12,25 +13,45 @@ namespace {
 // Products of two coordinate spans of device pixels need more than 64 bits.
 __extension__ typedef __int128 Wide;
 
-// round(Step * Span / Steps), halves away from zero.
-long long Share(long long Step, long long Span, long long Steps)
+// round(Step * Span / Steps), halves away from zero, for one step after another from First:
+// one division to start, then none, as a line's pixels are many.
+class Share
 {
-    const Wide magnitude = (Wide{2} * Step * std::llabs(Span) + Steps) / (Wide{2} * Steps);
-    return static_cast<long long>(Span < 0 ? -magnitude : magnitude);
-}
+public:
+    Share(long long First, long long Span, long long Steps)
+        : twice_(2 * std::llabs(Span)), whole_(2 * Steps), sign_(Span < 0 ? -1 : 1)
+    {
+        const Wide numerator = Wide{First} * twice_ + Steps;
+        magnitude_ = static_cast<long long>(numerator / whole_);
+        remainder_ = static_cast<long long>(numerator % whole_);
+    }
+    long long Value() const { return sign_ * magnitude_; }
+    // The next step's: twice the span is never more than twice the steps.
+    void Next()
+    {
+        remainder_ += twice_;
+        if (remainder_ >= whole_) {
+            remainder_ -= whole_;
+            ++magnitude_;
+        }
+    }
 
-// A line's changed pixels are reported in pieces of this many steps, each piece by its own
-// bounding box, so that a long diagonal asks for a thin band to be shown again rather than
-// the whole rectangle it spans.
-constexpr long long StepsPerPiece = 16;
+private:
+    long long twice_, whole_, sign_, magnitude_, remainder_;
+};
+
+// A line's changed pixels are reported in pieces of this many logical pixels, each piece by
+// its own bounding box, so that a long diagonal asks for a thin band to be shown again rather
+// than the whole rectangle it spans.
+constexpr double PixelsPerPiece = 16;
 
 // Walks from From to To, To excluded, one cell at a time along the longer axis, rounding the
 // other coordinate, and calls Fill(x, y, alongX) for each cell whose coordinate along that
 // axis lies in [0, Extent of that axis); Fill returns what it drew, which is reported to
-// Changed piece by piece.
+// Changed in pieces of PieceSteps cells.
 template <class FillCell, class Report>
-void Walk(long long x0, long long y0, long long x1, long long y1, QSize Extent, FillCell Fill,
-          Report Changed)
+void Walk(long long x0, long long y0, long long x1, long long y1, QSize Extent,
+          long long PieceSteps, FillCell Fill, Report Changed)
 {
     const long long dx = x1 - x0;
     const long long dy = y1 - y0;
@@ -50,11 +71,12 @@ void Walk(long long x0, long long y0, long long x1, long long y1, QSize Extent, 
         first = std::max(first, start - (extent - 1));
         last = std::min(last, start);
     }
-    for (long long pieceStart = first; pieceStart <= last; pieceStart += StepsPerPiece) {
-        const long long pieceEnd = std::min(last, pieceStart + StepsPerPiece - 1);
+    Share x(first, dx, steps), y(first, dy, steps);
+    for (long long pieceStart = first; pieceStart <= last; pieceStart += PieceSteps) {
+        const long long pieceEnd = std::min(last, pieceStart + PieceSteps - 1);
         QRect piece;
-        for (long long step = pieceStart; step <= pieceEnd; ++step)
-            piece |= Fill(x0 + Share(step, dx, steps), y0 + Share(step, dy, steps), alongX);
+        for (long long step = pieceStart; step <= pieceEnd; ++step, x.Next(), y.Next())
+            piece |= Fill(x0 + x.Value(), y0 + y.Value(), alongX);
         Changed(piece);
     }
 }
@@ -71,6 +93,22 @@ void TCanvas::Changed(const QRect& Device)
 {
     if (Device.isEmpty())
         return;
+    // A rectangle that touches one of the last two joins it: the marks, written a part at a
+    // time in turns, stay a box each, and a line's pieces one band.
+    const QRect reach = Device.adjusted(-1, -1, 1, 1);
+    const std::size_t count = drawn_.size();
+    std::size_t back = 1;
+    while (back <= 2 && back <= count && !drawn_[count - back].intersects(reach))
+        ++back;
+    if (back <= 2 && back <= count)
+        drawn_[count - back] |= Device;
+    else
+        drawn_.push_back(Device);
+    Report(Device);
+}
+
+void TCanvas::Report(const QRect& Device) const
+{
     const double ratio = grid_.Ratio();
     onChange_(ratio == 1.0 ? Device
                            : QRectF(Device.x() / ratio, Device.y() / ratio, Device.width() / ratio,
@@ -80,17 +118,20 @@ void TCanvas::Changed(const QRect& Device)
 
 void TCanvas::Clear()
 {
-    // What was drawn is drawn again in transparent: exactly its pixels are erased, at the
-    // cost of drawing them, however little of the image that is.
-    for (const Stroke& stroke : strokes_)
-        Draw(stroke, qRgba(0, 0, 0, 0));
+    for (const QRect& drawn : drawn_) {
+        const QRect erased = Fill({drawn.left(), drawn.right() + 1},
+                                  {drawn.top(), drawn.bottom() + 1}, qRgba(0, 0, 0, 0));
+        if (!erased.isEmpty())
+            Report(erased);
+    }
+    drawn_.clear();
     strokes_.clear();
 }
 
 void TCanvas::Redraw()
 {
     for (const Stroke& stroke : strokes_)
-        Draw(stroke, stroke.colour);
+        Draw(stroke);
 }
 
 QRect TCanvas::Fill(DeviceSpan Columns, DeviceSpan Rows, QRgb Colour)
@@ -114,7 +155,7 @@ QRect TCanvas::Fill(DeviceSpan Columns, DeviceSpan Rows, QRgb Colour)
 void TCanvas::SetMarkPixel(int X, int Y, int I, int J, TColor Colour)
 {
     strokes_.push_back({Stroke::Mark, QPoint(X, Y), QPoint(I, J), ToRgb(Colour)});
-    Draw(strokes_.back(), strokes_.back().colour);
+    Draw(strokes_.back());
 }
 
 void TCanvas::MoveTo(int X, int Y)
@@ -126,13 +167,13 @@ void TCanvas::LineTo(int X, int Y)
 {
     strokes_.push_back({Stroke::Line, penPos_, QPoint(X, Y), ToRgb(clBlack)});
     penPos_ = QPoint(X, Y);
-    Draw(strokes_.back(), strokes_.back().colour);
+    Draw(strokes_.back());
 }
 
-void TCanvas::Draw(const Stroke& Item, QRgb Colour)
+void TCanvas::Draw(const Stroke& Item)
 {
     if (Item.kind == Stroke::Line) {
-        DrawLine(Item, Colour);
+        DrawLine(Item);
         return;
     }
     const long long x = static_cast<long long>(Item.from.x()) + Item.to.x();
@@ -140,18 +181,20 @@ void TCanvas::Draw(const Stroke& Item, QRgb Colour)
     if (x < 0 || y < 0 || x >= logical_.width() || y >= logical_.height())
         return;
     Changed(Fill(grid_.MarkPart(Item.from.x(), Item.to.x()),
-                 grid_.MarkPart(Item.from.y(), Item.to.y()), Colour));
+                 grid_.MarkPart(Item.from.y(), Item.to.y()), Item.colour));
 }
 
-void TCanvas::DrawLine(const Stroke& Item, QRgb Colour)
+void TCanvas::DrawLine(const Stroke& Item)
 {
+    const QRgb colour = Item.colour;
     const auto changed = [this](const QRect& piece) { Changed(piece); };
     if (grid_.Whole()) {
         // The one-to-one line, each logical pixel a block of device pixels.
         Walk(
             Item.from.x(), Item.from.y(), Item.to.x(), Item.to.y(), logical_,
+            static_cast<long long>(PixelsPerPiece),
             [&](long long x, long long y, bool) {
-                return Fill(grid_.Tile(x), grid_.Tile(y), Colour);
+                return Fill(grid_.Tile(x), grid_.Tile(y), colour);
             },
             changed);
         return;
@@ -161,10 +204,10 @@ void TCanvas::DrawLine(const Stroke& Item, QRgb Colour)
     // constant stroke across it, so it is one piece whose every column (or row) is equal.
     Walk(
         grid_.Centre(Item.from.x()), grid_.Centre(Item.from.y()), grid_.Centre(Item.to.x()),
-        grid_.Centre(Item.to.y()), image_.size(),
+        grid_.Centre(Item.to.y()), image_.size(), std::llround(PixelsPerPiece * grid_.Ratio()),
         [&](long long x, long long y, bool alongX) {
-            return alongX ? Fill({x, x + 1}, grid_.Stroke(y), Colour)
-                          : Fill(grid_.Stroke(x), {y, y + 1}, Colour);
+            return alongX ? Fill({x, x + 1}, grid_.Stroke(y), colour)
+                          : Fill(grid_.Stroke(x), {y, y + 1}, colour);
         },
         changed);
 }

@@ -18,8 +18,9 @@ namespace forms {
 // device pixel ratio the picture is the one-to-one picture, each pixel a block; at other
 // ratios marks are solid squares of one size and a line one even stroke of device pixels,
 // in one piece (DeviceGrid). It keeps what it was asked to draw, so the same drawing can be
-// made again at another size or ratio, and erased again pixel for pixel. Positions may lie
-// anywhere in 32-bit range; what falls outside the logical area is dropped.
+// made again at another size or ratio, and where it drew, as a few rectangles, so erasing
+// clears just those. Positions may lie anywhere in 32-bit range; what falls outside the
+// logical area is dropped.
 class TCanvas
 {
 public:
@@ -54,12 +55,14 @@ private:
         QRgb colour;
     };
 
-    void Draw(const Stroke& Item, QRgb Colour);
-    void DrawLine(const Stroke& Item, QRgb Colour);
+    void Draw(const Stroke& Item);
+    void DrawLine(const Stroke& Item);
     // Fills device pixels, clipped to the image; returns what it filled.
     QRect Fill(DeviceSpan Columns, DeviceSpan Rows, QRgb Colour);
-    // Those device pixels were drawn on.
+    // Those device pixels were drawn on: kept for erasing, and reported.
     void Changed(const QRect& Device);
+    // Those device pixels changed: the logical pixels that cover them are reported.
+    void Report(const QRect& Device) const;
 
     QImage& image_;
     ChangeListener onChange_;
@@ -67,6 +70,7 @@ private:
     DeviceGrid grid_{1.0};
     QPoint penPos_;
     std::vector<Stroke> strokes_; // what has been drawn since the last Clear
+    std::vector<QRect> drawn_;    // where, in device pixels
 };
 
 } // namespace forms

@@ -12,8 +12,8 @@ import os
 import time
 
 from window_test import find_label
-from xsession import (Checks, Screen, close_and_wait, main_with_cases, managed_by, running,
-                      wait_for)
+from xsession import (Checks, Screen, close_and_wait, main_with_cases, managed_by_or_bare,
+                      running, wait_for)
 
 # case: screen, scale, manager, panel height at the bottom, and what the frame must be: its
 # place, or a rule where a scale makes the place a matter of a device pixel.
@@ -118,11 +118,8 @@ def inner(program, case):
     check = Checks()
     screen = Screen()
     manager = CASES[case][2]
-    if manager:
-        with managed_by(screen, [manager, "--sm-disable"], manager):
-            opens_on_screen(check, screen, program, case, True)
-    else:
-        opens_on_screen(check, screen, program, case, False)
+    with managed_by_or_bare(screen, manager):
+        opens_on_screen(check, screen, program, case, manager is not None)
     return check.summary()
 
 

@@ -15,7 +15,7 @@ import subprocess
 import time
 
 from window_test import find_label
-from xsession import Checks, Screen, main_with_cases, managed_by, running, wait_for
+from xsession import Checks, Screen, main_with_cases, managed_by_or_bare, running, wait_for
 
 # case: ratio, how it is set, window manager
 CASES = {
@@ -126,11 +126,7 @@ def wait_for_text(label, start):
 def inner(program, case):
     check = Checks()
     screen = Screen()
-    manager = CASES[case][2]
-    if manager:
-        with managed_by(screen, [manager, "--sm-disable"], manager):
-            measure(check, screen, program, case)
-    else:
+    with managed_by_or_bare(screen, CASES[case][2]):
         measure(check, screen, program, case)
     return check.summary()
 

@@ -121,6 +121,14 @@ def managed_by(screen, command, what, env=None):
         manager.wait(timeout=10)
 
 
+def managed_by_or_bare(screen, manager):
+    """The window manager of that name (with --sm-disable) while the block runs, or none
+    where manager is None."""
+    if manager is None:
+        return contextlib.nullcontext()
+    return managed_by(screen, [manager, "--sm-disable"], manager)
+
+
 @contextlib.contextmanager
 def running(program, env=None):
     """The program, started with no input; killed on the way out if it is still running."""
