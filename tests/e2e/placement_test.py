@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 """All of the window's frame opens on the screen: at its designed place, 192, 114, where it
 fits; moved back just enough where it does not; at the work area's edge and as large as the
-area where it is larger, title bar and far edge in reach. On small screens, at scales 1.5 and 2, bare and under openbox, and beside a
-panel that openbox leaves out of the work area. At scale 1.5 the marks and the line are read
+area where it is larger, title bar and far edge in reach. On small screens, at scales 1.5,
+1.75 and 2, bare and under openbox, and beside a panel that openbox leaves out of the work
+area. At scale 1.5 the marks and the line are read
 off the screen after real clicks: two solid 5 x 5 squares and a line two pixels thick.
 
 Usage: placement_test.py PROGRAM
