@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The entry point: creates the main window, runs the message loop until it is closed, and
 // shows any error that reaches this far. What the program needs of the desktop is arranged
-// here, around the form: a start that explains itself, and the window's designed frame.
+// here, around the form: a start that explains itself, and a window all on the screen.
 #include "MAINICON.xpm"
 #include "Unit1.h"
 #include "forms/TApplication.h"
-#include "platform/DesignedFrame.h"
-#include "platform/ScreenBound.h"
 #include "platform/ShellInput.h"
 #include "platform/StartupMessages.h"
+#include "platform/WindowPlace.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -29,7 +28,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Protractor"));
     // Ties the window to its launcher and icons where the desktop asks by id (Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral(PROTRACTOR_APP_ID));
-    platform::DropUnusableScaleSettings(program.c_str());
+    platform::DropUnusableScaleSettings(program.c_str(), argc, argv);
     // From before the toolkit looks for a display until it has found one.
     platform::WatchStartupMessages(program, argc, argv);
     forms::TApplication application(argc, argv);
@@ -39,8 +38,7 @@ int main(int argc, char* argv[])
         forms::Application->Initialize();
         forms::Application->CreateForm(Form1);
         platform::SayWhenThereAreNoFonts(program.c_str());
-        platform::KeepDesignedFrame(*Form1, Form1->BoundsRect(), Form1->ControlsExtent());
-        platform::KeepWithinTheScreens(*Form1);
+        platform::KeepOnScreen(*Form1);
         forms::Application->Run();
     } catch (...) {
         // A start-up that failed says so in its exit code too.

@@ -27,9 +27,9 @@ void TForm::resizeEvent(QResizeEvent* Event)
 
 void TForm::SetBounds(int Left, int Top, int Width, int Height)
 {
-    bounds_ = QRect(Left, Top, Width, Height);
-    move(bounds_.topLeft());
-    resize(bounds_.size());
+    // Before the native window exists, move() places the frame's outer corner.
+    move(Left, Top);
+    resize(QSize(Width, Height).shrunkBy(DesignedFrame));
 }
 
 QSize TForm::ControlsExtent() const

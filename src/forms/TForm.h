@@ -20,11 +20,12 @@ public:
     // Where the controls go.
     QWidget* ClientArea() const { return client_; }
 
-    // The designed outer position and size, frame and title bar included. Until the frame
-    // is known the client area takes the whole size; keeping the outer size against the
-    // desktop's frame is the program's business with the desktop, not the form's.
+    // The designed outer position and size, frame and title bar included, as the window
+    // was designed around a sizable window's usual frame (DesignedFrame). The window's
+    // client takes what that frame leaves, and the frame's outer corner goes to Left, Top:
+    // whatever frame the desktop draws, the controls keep the room they were laid out in.
     void SetBounds(int Left, int Top, int Width, int Height);
-    QRect BoundsRect() const { return bounds_; }
+    static constexpr QMargins DesignedFrame{4, 30, 4, 4};
     // The room the controls need: to the right and bottom edges of the farthest. Narrower
     // or lower, the client area scrolls.
     QSize ControlsExtent() const;
@@ -40,7 +41,6 @@ protected:
 private:
     QScrollArea* scroller_;
     QWidget* client_;
-    QRect bounds_;
     bool shownBefore_ = false;
 };
 

@@ -3,17 +3,22 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <initializer_list>
+#include <pthread.h>
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
+#include <xcb/xcb.h>
+#include <xcb/xcb_xrm.h>
 
 namespace platform {
 
@@ -176,87 +181,214 @@ int Answer(CommandLineRequest Request, std::string_view Version, std::FILE* Out)
     return 1;
 }
 
+void SayOnStandardError(std::string_view Text)
+{
+    sigset_t pipe, before;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, &before);
+    bool broken = false;
+    while (!Text.empty()) {
+        const ssize_t wrote = write(STDERR_FILENO, Text.data(), Text.size());
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0) {
+            broken = errno == EPIPE;
+            break;
+        }
+        Text.remove_prefix(static_cast<std::size_t>(wrote));
+    }
+    if (broken && sigismember(&before, SIGPIPE) == 0) {
+        const timespec none{};
+        sigtimedwait(&pipe, nullptr, &none);
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
+std::string ToolkitOption(int Argc, const char* const* Argv, std::string_view Name)
+{
+    std::string value;
+    for (int i = 1; i + 1 < Argc; ++i) {
+        std::string_view argument = Argv[i] != nullptr ? Argv[i] : "";
+        if (argument.starts_with("--"))
+            argument.remove_prefix(1);
+        if (argument.starts_with('-') && argument.substr(1) == Name && Argv[i + 1] != nullptr)
+            value = Argv[i + 1];
+    }
+    return value;
+}
+
 namespace {
 
-// A quarter leaves the controls' text a few pixels high; twenty makes the window as wide
-// as the widest screens made.
-constexpr double SmallestScale = 0.25;
-constexpr double LargestScale = 20.0;
-constexpr long SmallestDpi = 24;
-constexpr long LargestDpi = 96 * 20;
+constexpr double DefaultDpi = 96;
 
 std::optional<double> Number(std::string_view Text)
 {
-    while (!Text.empty() && Text.front() == ' ')
+    while (!Text.empty() && std::isspace(static_cast<unsigned char>(Text.front())))
         Text.remove_prefix(1);
-    while (!Text.empty() && Text.back() == ' ')
+    while (!Text.empty() && std::isspace(static_cast<unsigned char>(Text.back())))
         Text.remove_suffix(1);
     double value = 0;
     const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
-    if (Text.empty() || error != std::errc() || end != Text.data() + Text.size())
+    if (Text.empty() || error != std::errc() || end != Text.data() + Text.size() ||
+        !std::isfinite(value) || value <= 0)
         return std::nullopt;
     return value;
 }
 
-// Why Value lies outside [Smallest, Largest], where it does.
-std::optional<std::string> OutOfRange(double Value, double Smallest, double Largest)
+// The device pixel ratios that Value of the setting Name gives on its own, one for each
+// screen it names; nothing where Value is malformed.
+std::optional<std::vector<double>> Ratios(std::string_view Name, std::string_view Value)
 {
-    if (Value < Smallest)
-        return "too small to read";
-    if (Value > Largest)
-        return "larger than any screen";
-    return std::nullopt;
-}
-
-std::optional<std::string> FactorProblem(std::string_view Text)
-{
-    const auto value = Number(Text);
-    if (!value || !std::isfinite(*value) || *value <= 0)
-        return "not a finite positive number";
-    return OutOfRange(*value, SmallestScale, LargestScale);
-}
-
-} // namespace
-
-std::optional<std::string> ScaleSettingProblem(std::string_view Name, std::string_view Value)
-{
-    if (Name == "QT_SCALE_FACTOR")
-        return FactorProblem(Value);
     if (Name == "QT_SCREEN_SCALE_FACTORS") {
         // "factor;factor;..." or "screen=factor;...", one for each screen.
+        std::vector<double> ratios;
         while (!Value.empty()) {
             const std::size_t end = Value.find(';');
             std::string_view entry = Value.substr(0, end);
             if (const std::size_t equals = entry.find('='); equals != std::string_view::npos)
                 entry.remove_prefix(equals + 1);
-            if (!entry.empty())
-                if (auto problem = FactorProblem(entry))
-                    return problem;
+            if (!entry.empty()) {
+                const auto factor = Number(entry);
+                if (!factor)
+                    return std::nullopt;
+                ratios.push_back(*factor);
+            }
             Value = end == std::string_view::npos ? std::string_view() : Value.substr(end + 1);
         }
+        return ratios;
+    }
+    const auto value = Number(Value);
+    if (!value || (Name == "QT_FONT_DPI" && *value != std::floor(*value)))
         return std::nullopt;
-    }
-    if (Name == "QT_FONT_DPI") {
-        const auto value = Number(Value);
-        if (!value || !std::isfinite(*value) || *value <= 0 || *value != std::floor(*value))
-            return "not a whole positive number";
-        return OutOfRange(*value, SmallestDpi, LargestDpi);
-    }
+    return std::vector{Name == "QT_SCALE_FACTOR" ? *value : *value / DefaultDpi};
+}
+
+std::string Shown(double Ratio)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", Ratio);
+    return text;
+}
+
+// The screen of that number on the server, or its first.
+xcb_screen_t* ScreenOf(xcb_connection_t* Connection, int Number)
+{
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(Connection));
+    xcb_screen_t* const first = screens.data;
+    for (; screens.rem > 0; xcb_screen_next(&screens), --Number)
+        if (Number == 0)
+            return screens.data;
+    return first;
+}
+
+// Xft.dpi from the resources of the X server that the toolkit is about to open (DISPLAY
+// or -display), as the toolkit reads it: from the root window of the screen named;
+// nothing where it is not set or no server answers.
+std::optional<std::string> XftDpi(const std::string& Display)
+{
+    int number = 0;
+    xcb_connection_t* connection =
+        xcb_connect(Display.empty() ? nullptr : Display.c_str(), &number);
+    std::optional<std::string> dpi;
+    if (xcb_connection_has_error(connection) == 0)
+        if (xcb_xrm_database_t* resources =
+                xcb_xrm_database_from_resource_manager(connection, ScreenOf(connection, number))) {
+            char* value = nullptr;
+            if (xcb_xrm_resource_get_string(resources, "Xft.dpi", nullptr, &value) == 0 &&
+                value != nullptr)
+                dpi = value;
+            std::free(value);
+            xcb_xrm_database_free(resources);
+        }
+    xcb_disconnect(connection);
+    return dpi;
+}
+
+// Whether the toolkit will draw on X11: the platform that -platform or QT_QPA_PLATFORM
+// names, or where none is named, outside a Wayland session.
+bool OnX11(int Argc, const char* const* Argv)
+{
+    std::string platform = ToolkitOption(Argc, Argv, "platform");
+    if (const char* named = std::getenv("QT_QPA_PLATFORM"); platform.empty() && named != nullptr)
+        platform = named;
+    if (!platform.empty())
+        return platform.starts_with("xcb");
+    const char* session = std::getenv("XDG_SESSION_TYPE");
+    return session == nullptr || std::string_view(session) != "wayland";
+}
+
+} // namespace
+
+std::optional<std::string> ScaleSettingProblem(std::string_view Name, std::string_view Value,
+                                               std::initializer_list<double> Others)
+{
+    const bool factor = Name == "QT_SCALE_FACTOR" || Name == "QT_SCREEN_SCALE_FACTORS";
+    if (!factor && Name != "QT_FONT_DPI" && Name != "Xft.dpi")
+        return std::nullopt;
+    const auto ratios = Ratios(Name, Value);
+    if (!ratios)
+        return Name == "QT_FONT_DPI" ? "not a whole positive number"
+                                     : "not a finite positive number";
+    const std::vector<double> others =
+        Name == "QT_SCALE_FACTOR" ? std::vector<double>(Others) : std::vector<double>{1};
+    for (const double ratio : *ratios)
+        for (const double other : others) {
+            const double total = ratio * other;
+            if (total < SmallestRatio)
+                return "a device pixel ratio of " + Shown(total) +
+                       " leaves pixels that no pointer can reach (the least is 1)";
+            if (total > LargestRatio)
+                return "a device pixel ratio of " + Shown(total) +
+                       " makes the window larger than a screen can hold (the most is 4)";
+        }
     return std::nullopt;
 }
 
-void DropUnusableScaleSettings(const char* Program)
+void DropUnusableScaleSettings(const char* Program, int Argc, const char* const* Argv)
 {
-    for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"}) {
-        const char* value = std::getenv(name);
-        if (value == nullptr)
-            continue;
-        if (const auto problem = ScaleSettingProblem(name, value)) {
-            std::fprintf(stderr, "%s: ignoring %s=%s: %s\n", Program, name,
-                         ShownValue(value).c_str(), problem->c_str());
-            unsetenv(name);
+    const auto say = [Program](const char* Name, std::string_view Value, const std::string& Why) {
+        SayOnStandardError(std::string(Program) + ": ignoring " + Name + "=" + ShownValue(Value) +
+                           ": " + Why + "\n");
+    };
+    const auto drop = [&](const char* Name) -> const char* {
+        const char* value = std::getenv(Name);
+        if (value != nullptr)
+            if (const auto problem = ScaleSettingProblem(Name, value)) {
+                say(Name, value, *problem);
+                unsetenv(Name);
+                return nullptr;
+            }
+        return value;
+    };
+    // The desktop's font resolution, or the one that overrules it.
+    double dpiRatio = 1;
+    if (const char* dpi = drop("QT_FONT_DPI")) {
+        dpiRatio = Ratios("QT_FONT_DPI", dpi)->front();
+    } else if (OnX11(Argc, Argv)) {
+        if (const auto xft = XftDpi(ToolkitOption(Argc, Argv, "display"))) {
+            if (const auto problem = ScaleSettingProblem("Xft.dpi", *xft)) {
+                say("Xft.dpi", *xft, *problem);
+                setenv("QT_FONT_DPI", "96", 1);
+            } else {
+                dpiRatio = Ratios("Xft.dpi", *xft)->front();
+            }
         }
     }
+    // A screen's own factor stands in for the font resolution's ratio on that screen.
+    double least = dpiRatio, most = dpiRatio;
+    if (const char* screens = drop("QT_SCREEN_SCALE_FACTORS")) {
+        const std::vector<double> ratios = *Ratios("QT_SCREEN_SCALE_FACTORS", screens);
+        if (!ratios.empty()) {
+            least = std::min(least, *std::min_element(ratios.begin(), ratios.end()));
+            most = std::max(most, *std::max_element(ratios.begin(), ratios.end()));
+        }
+    }
+    if (const char* scale = std::getenv("QT_SCALE_FACTOR"))
+        if (const auto problem = ScaleSettingProblem("QT_SCALE_FACTOR", scale, {least, most})) {
+            say("QT_SCALE_FACTOR", scale, *problem);
+            unsetenv("QT_SCALE_FACTOR");
+        }
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,17 +44,36 @@ CommandLineRequest ReadCommandLine(int Argc, const char* const* Argv);
 // on standard error where the answer could not be written (a closed or full output).
 int Answer(CommandLineRequest Request, std::string_view Version, std::FILE* Out);
 
-// The toolkit's scale and font resolution settings from the environment, checked before the
-// toolkit reads them: QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS and QT_FONT_DPI. A value that
-// is not a finite positive number, or would make the window smaller than its text can be
-// read or larger than any screen, is not usable.
+// Writes Text to standard error as it is. A reader that has gone away ends nothing: the
+// write's own SIGPIPE is taken, where one sent from outside still arrives.
+void SayOnStandardError(std::string_view Text);
+
+// The value of the toolkit's option Name ("display", "platform") on the command line, given
+// as "-Name VALUE" or "--Name VALUE"; empty where it is not there.
+std::string ToolkitOption(int Argc, const char* const* Argv, std::string_view Name);
+
+// The device pixel ratios a window may have: at least one device pixel for each pixel, so
+// that a release can name every pixel of the drawing area; at most 4, at which the designed
+// window (2784 x 1920 device pixels) still fits on a 3840 x 2160 screen.
+inline constexpr double SmallestRatio = 1;
+inline constexpr double LargestRatio = 4;
+
+// The scale settings: QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS and QT_FONT_DPI from the
+// environment, and the desktop's Xft.dpi from the X server's resources. The font
+// resolutions and the screen factors each give a device pixel ratio of their own (a
+// resolution of 96 is a ratio of 1), and QT_SCALE_FACTOR multiplies them.
 //
 // Why Value is not usable for the setting Name, or nothing where it is (or where Name is
-// none of those settings).
-std::optional<std::string> ScaleSettingProblem(std::string_view Name, std::string_view Value);
+// none of those settings): not a finite positive number (QT_FONT_DPI: a whole one), or a
+// ratio outside SmallestRatio to LargestRatio; for QT_SCALE_FACTOR, times any of the ratios
+// in Others.
+std::optional<std::string> ScaleSettingProblem(std::string_view Name, std::string_view Value,
+                                               std::initializer_list<double> Others = {1});
 
-// Removes each unusable setting from the environment, with one line on standard error that
-// names it and its value, so that the window opens as it would without it.
-void DropUnusableScaleSettings(const char* Program);
+// Checks the scale settings before the toolkit reads them. Each unusable one is dropped,
+// with one line on standard error that names it and its value, so that the window opens as
+// it would without it: an environment variable is removed, and an unusable Xft.dpi is
+// overruled by QT_FONT_DPI=96. Xft.dpi is read only where the toolkit will draw on X11.
+void DropUnusableScaleSettings(const char* Program, int Argc, const char* const* Argv);
 
 } // namespace platform

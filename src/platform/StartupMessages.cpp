@@ -60,32 +60,6 @@ StartFacts facts;
 std::string messages;                            // what the start said, for the one line
 constexpr std::size_t MostMessages = 256 * 1024; // past that, the rest is only printed
 
-// Writes to standard error; a pipe whose reader has gone ends nothing.
-void Print(std::string_view Text)
-{
-    sigset_t pipe, before;
-    sigemptyset(&pipe);
-    sigaddset(&pipe, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe, &before);
-    bool broken = false;
-    while (!Text.empty()) {
-        const ssize_t wrote = write(STDERR_FILENO, Text.data(), Text.size());
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0) {
-            broken = errno == EPIPE;
-            break;
-        }
-        Text.remove_prefix(static_cast<std::size_t>(wrote));
-    }
-    // The write's own SIGPIPE is taken here; one sent from outside still arrives.
-    if (broken && sigismember(&before, SIGPIPE) == 0) {
-        const timespec none{};
-        sigtimedwait(&pipe, nullptr, &none);
-    }
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-}
-
 // The dynamic loader's own reason why an installed platform plugin could not be loaded, for
 // each plugin the toolkit says it found but could not load.
 void AskTheLoader()
@@ -169,7 +143,7 @@ bool OutOfFiles(int Needed)
     AskTheLoader();
     if (messages.find("could not connect to display") != std::string::npos)
         AskTheXServer();
-    Print(programName + ": " + ExplainFailedStart(messages, facts) + "\n");
+    SayOnStandardError(programName + ": " + ExplainFailedStart(messages, facts) + "\n");
     std::_Exit(1);
 }
 
@@ -181,7 +155,7 @@ void Handler(QtMsgType Type, const QMessageLogContext& Context, const QString& M
     // The toolkit gives up here, for want of a display: the one way it ends on its own.
     if (Type == QtFatalMsg)
         ExplainAndExit();
-    Print({text.constData(), static_cast<std::size_t>(text.size())});
+    SayOnStandardError({text.constData(), static_cast<std::size_t>(text.size())});
 }
 
 } // namespace
@@ -189,9 +163,7 @@ void Handler(QtMsgType Type, const QMessageLogContext& Context, const QString& M
 void WatchStartupMessages(const std::string& Program, int Argc, char** Argv)
 {
     programName = Program;
-    for (int i = 1; i + 1 < Argc; ++i)
-        if (std::strcmp(Argv[i], "-display") == 0 || std::strcmp(Argv[i], "--display") == 0)
-            facts.displayOption = Argv[i + 1];
+    facts.displayOption = ToolkitOption(Argc, Argv, "display");
     facts.displayVariable = qEnvironmentVariable("DISPLAY").toStdString();
     facts.waylandVariable = qEnvironmentVariable("WAYLAND_DISPLAY").toStdString();
     previousHandler = qInstallMessageHandler(Handler);
@@ -298,10 +270,9 @@ void SayWhenThereAreNoFonts(const char* Program)
                    f == QLatin1String("Monospace");
         });
         if (none)
-            std::fprintf(stderr,
-                         "%s: no fonts were found, so no text can be shown; install "
-                         "fonts-dejavu-core, which gives the default face\n",
-                         Program);
+            SayOnStandardError(std::string(Program) +
+                               ": no fonts were found, so no text can be shown; install "
+                               "fonts-dejavu-core, which gives the default face\n");
     });
 }
 

@@ -37,10 +37,8 @@ using Form1Test = Form1Fixture;
 TEST_F(Form1Test, OpensInItsStartState)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1"));
-    // The designed outer bounds; the frame that the desktop takes from them is the
-    // program's business with the desktop (DesignedFrame).
-    EXPECT_EQ(form->BoundsRect(), QRect(192, 114, 696, 480));
-    EXPECT_EQ(form->ControlsExtent(), QSize(667, 441));
+    // The client the controls were laid out in, whatever frame the desktop draws.
+    EXPECT_EQ(form->size(), QSize(688, 446));
     EXPECT_EQ(Label(), "Label1");
     EXPECT_TRUE(form->RadioButton1->Checked());
     EXPECT_FALSE(form->RadioButton2->Checked());

@@ -1,30 +1,20 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""A small, wrong window manager for tests: it claims to follow EWMH and answers the frame
-request (_NET_REQUEST_FRAME_EXTENTS) with what MODE says, maps windows without a frame of
-its own and grants every configure request.
+"""A small, wrong window manager for tests: it claims to follow EWMH and to answer the frame
+request (_NET_REQUEST_FRAME_EXTENTS), maps windows without a frame of its own and grants
+every configure request.
 
 Modes:
-  absurd     5000 on every side
-  huge       0x80000000 on every side, negative as a signed 32-bit value
-  late       no answer to the request; a believable frame 30 ms after mapping
-  tardy      no answer to the request; a believable frame 2.5 s after mapping, too late
-  repeated   a believable frame at once, then other frames every 10 ms for half a second
-  malformed  values of the wrong size, count and type
-  resized    the user resizes the window, and a believable frame comes in the same batch
-  back       the user resizes it, then back to the size it had, then the frame comes
-  moved      the user moves it (the manager says so, as managers do), then the frame comes
-  storm      20,000 sizes up to 65535 x 65535 for the window, then a believable one
+  frames   absurd, huge and malformed frame extents when asked, and after mapping a run
+           of changing ones, none of them true
+  resized  the user resizes the window soon after it is mapped
+  moved    the user moves it (the manager says so, as managers do)
 
 Usage: hostile_manager.py MODE  (DISPLAY names the X server; runs until killed)"""
-import random
 import sys
 import time
 
 from Xlib import X, Xatom, display
-
-BELIEVABLE = [1, 1, 20, 5]
-
 
 def main(mode):
     d = display.Display()
@@ -47,55 +37,28 @@ def main(mode):
         d.flush()
 
     def answer(window):
-        if mode == "absurd":
+        if mode == "frames":
             tell(window, [5000] * 4)
-        elif mode == "huge":
             tell(window, [0x80000000] * 4)
-        elif mode == "repeated":
-            tell(window, BELIEVABLE)
-        elif mode == "malformed":
             tell(window, [1, 1, 20])
             tell(window, b"\x01\x01\x14\x05", Xatom.STRING, 8)
-            tell(window, [1, 1, 20, 5, 9])
 
     def after_mapping(window):
-        if mode in ("late", "tardy"):
-            time.sleep(0.03 if mode == "late" else 2.5)
-            tell(window, BELIEVABLE)
-        elif mode == "repeated":
-            for values in ([2, 2, 25, 6], [0, 0, 0, 0], [9, 9, 9, 9]) * 16:
+        if mode == "frames":
+            for values in ([2, 2, 25, 6], [0, 0, 0, 0], [9, 9, 9, 9], [5000] * 4) * 12:
                 time.sleep(0.01)
                 tell(window, values)
-        elif mode == "malformed":
             tell(window, [7, 7], Xatom.CARDINAL, 16)
         elif mode == "resized":
             time.sleep(0.03)
             window.configure(width=500, height=400)
-            tell(window, BELIEVABLE)
-        elif mode == "back":
-            time.sleep(0.03)
-            geometry = window.get_geometry()
-            window.configure(width=500, height=400)
             d.flush()
-            time.sleep(0.05)
-            window.configure(width=geometry.width, height=geometry.height)
-            tell(window, BELIEVABLE)
         elif mode == "moved":
             geometry = window.get_geometry()
             placed(window, geometry.x, geometry.y, geometry)
             time.sleep(0.03)
             window.configure(x=300, y=200)
             placed(window, 300, 200, geometry)
-            tell(window, BELIEVABLE)
-        elif mode == "storm":
-            rng = random.Random(7)
-            for count in range(20000):
-                window.configure(width=rng.randint(1, 65535), height=rng.randint(1, 65535))
-                if count % 200 == 0:  # in bursts, so the program paints among them
-                    d.flush()
-                    time.sleep(0.02)
-            window.configure(width=688, height=446)
-            d.flush()
 
     def placed(window, x, y, geometry):
         """The synthetic ConfigureNotify by which a manager tells a client its place on the

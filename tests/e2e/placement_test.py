@@ -1,33 +1,36 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""All of the window's frame opens on the screen: at its designed place, 192, 114, where it
-fits; moved back just enough where it does not; at the work area's edge and as large as the
-area where it is larger, title bar and far edge in reach. On small screens, at scales 1.5,
-1.75 and 2, bare and under openbox, and beside a panel that openbox leaves out of the work
-area. At scale 1.5 the marks and the line are read
-off the screen after real clicks: two solid 5 x 5 squares and a line two pixels thick.
+"""All of the window's frame opens on the screen, with room for a frame as large as the
+common managers draw (5 pixels a side, a 41-pixel title bar): the frame's outer corner at its
+designed place, 192, 114, where that fits; moved back just enough where it does not; at the
+work area's edge and smaller where the window is larger than the area, title bar and far edge
+in reach. On small screens, at scales 1.5, 1.75 and 2, bare and under openbox, and beside a
+panel that openbox leaves out of the work area, with every core kept busy. At scale 1.5 the
+marks and the line are read off the screen after real clicks: two solid 5 x 5 squares and a
+line two pixels thick.
 
 Usage: placement_test.py PROGRAM
-Everything it starts (Xvfb, openbox, the session buses) ends with it."""
+Everything it starts (Xvfb, openbox, the load, the session buses) ends with it."""
 import os
 import time
 
 from window_test import find_label
-from xsession import (Checks, Screen, close_and_wait, main_with_cases, managed_by_or_bare,
-                      running, wait_for)
+from xsession import (Checks, Screen, busy_cores, close_and_wait, main_with_cases,
+                      managed_by_or_bare, running, wait_for)
 
-# case: screen, scale, manager, panel height at the bottom, and what the frame must be: its
-# place, or a rule where a scale makes the place a matter of a device pixel.
+# case: screen, scale, manager, panel height at the bottom, and where the frame's outer corner
+# must be, in device pixels (None: anywhere that keeps the frame on the screen). The window
+# with its frame allowance is 698 x 492 logical pixels.
 CASES = {
-    "800x600 bare": ("800x600x24", "1", None, 0, (104, 114)),
-    "800x600 openbox": ("800x600x24", "1", "openbox", 0, (104, 114)),
-    "1024x600 openbox": ("1024x600x24", "1", "openbox", 0, (192, 114)),
+    "800x600 bare": ("800x600x24", "1", None, 0, (102, 108)),
+    "800x600 openbox": ("800x600x24", "1", "openbox", 0, (102, 108)),
+    "1024x600 openbox": ("1024x600x24", "1", "openbox", 0, (192, 108)),
     "1600x1200 openbox": ("1600x1200x24", "1", "openbox", 0, (192, 114)),
-    "800x600 openbox with a panel": ("800x600x24", "1", "openbox", 60, (104, 60)),
-    "1280x1024 at 1.5 openbox": ("1280x1024x24", "1.5", "openbox", 0, "right edge"),
-    # Too wide: at the left edge. The frame is 961 device rows (a 468-row client and 25 rows
-    # of frame), so it goes a logical row higher than 960 rows would.
-    "1280x1024 at 2 openbox": ("1280x1024x24", "2", "openbox", 0, (0, 62)),
+    "800x600 openbox with a panel": ("800x600x24", "1", "openbox", 60, (102, 48)),
+    # 853 logical columns: moved left to 155, which is 232.5 device pixels.
+    "1280x1024 at 1.5 openbox": ("1280x1024x24", "1.5", "openbox", 0, "crisp"),
+    # Too wide: as wide as the screen, at its left edge, and up to 512 - 492 = 20.
+    "1280x1024 at 2 openbox": ("1280x1024x24", "2", "openbox", 0, (0, 40)),
     # Too low, and at 2 too narrow as well: smaller, all of it on the screen.
     "1366x768 at 1.75 bare": ("1366x768x24", "1.75", None, 0, None),
     "1366x768 at 1.75 openbox": ("1366x768x24", "1.75", "openbox", 0, None),
@@ -91,7 +94,6 @@ def opens_on_screen(check, screen, program, case, managed):
         window = wait_for("the window to be shown", screen.find_window)
         wait_for("the label on the accessibility bus", lambda: find_label(process.pid),
                  timeout=30)
-        time.sleep(0.4)  # a late frame is taken by now
         left, right, top, bottom = (screen.property(
             window, "_NET_FRAME_EXTENTS", "CARDINAL") or [0, 0, 0, 0]) if managed else \
             (0, 0, 0, 0)
@@ -100,8 +102,8 @@ def opens_on_screen(check, screen, program, case, managed):
         outer = (x - left, y - top, geometry.width + left + right,
                  geometry.height + top + bottom)
         print(f"{case}: outer {outer}")
-        if wanted == "right edge":
-            check(outer[1] == 171 and 1278 <= outer[0] + outer[2] <= 1280,
+        if wanted == "crisp":
+            check(outer[:2] in ((232, 171), (233, 171)),
                   f"{case}: moved left just enough, down as designed: {outer}")
             marks_are_crisp(check, screen, process, x, y)
         elif wanted is not None:
@@ -119,7 +121,7 @@ def inner(program, case):
     check = Checks()
     screen = Screen()
     manager = CASES[case][2]
-    with managed_by_or_bare(screen, manager):
+    with busy_cores(), managed_by_or_bare(screen, manager):
         opens_on_screen(check, screen, program, case, manager is not None)
     return check.summary()
 

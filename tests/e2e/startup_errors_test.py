@@ -232,13 +232,35 @@ def window_of(live, pid_hint=None, timeout=15):
         d.close()
 
 
-def starts_with_a_window(command, env, then_says=None, **options):
+def resources(live, text):
+    """Sets the X server's resources (RESOURCE_MANAGER) to text, as xrdb -load does, or
+    removes them where text is None."""
+    from Xlib import Xatom, display
+    d = display.Display(live)
+    root, name = d.screen().root, d.intern_atom("RESOURCE_MANAGER")
+    if text is None:
+        root.delete_property(name)
+    else:
+        root.change_property(name, Xatom.STRING, 8, text.encode())
+    d.close()
+
+
+def no_fonts(folder):
+    """A fontconfig file in folder that offers no font at all."""
+    conf = os.path.join(folder, "fonts.conf")
+    with open(conf, "w") as out:
+        out.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n'
+                  f"<fontconfig><cachedir>{folder}</cachedir></fontconfig>\n")
+    return conf
+
+
+def starts_with_a_window(command, env, then_says=None):
     """Runs command until its window shows on env's DISPLAY, and, where then_says is given,
     until its standard error holds that too (what comes after the window is shown); returns
     the window's class and client size (or None) and standard error."""
     with tempfile.TemporaryFile("w+") as errors:
         process = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
-                                   stdout=subprocess.DEVNULL, stderr=errors, **options)
+                                   stdout=subprocess.DEVNULL, stderr=errors)
 
         def said():
             errors.seek(0)
@@ -313,15 +335,25 @@ def shell_edges(base, live, stopped):
         failures.append(f"two signals: exit {process.returncode}")
 
     # Scale settings: an unusable one is dropped with one line, and the window opens as it
-    # would without it; sane ones say nothing.
-    settings = [("QT_SCALE_FACTOR", v) for v in ("0", "nan", "inf", "1e-300", "-1", "1000")]
-    settings += [("QT_SCREEN_SCALE_FACTORS", "-3;nan;inf"), ("QT_FONT_DPI", "100000")]
+    # would without it; sane ones say nothing. The desktop's Xft.dpi is one of them.
+    settings = [("QT_SCALE_FACTOR", v) for v in ("0", "nan", "inf", "1e-300", "-1", "20",
+                                                 "0.25", "0.5")]
+    settings += [("QT_SCREEN_SCALE_FACTORS", v) for v in ("-3;nan;inf", "20", "0.3")]
+    settings += [("QT_FONT_DPI", v) for v in ("100000", "1920")]
+    settings += [("Xft.dpi", v) for v in ("1e9", "2000", "72")]
     sane = [("QT_SCALE_FACTOR", v) for v in ("1.25", "1.37", "2")]
-    sane += [("QT_SCREEN_SCALE_FACTORS", "1;2")]
+    sane += [("QT_SCREEN_SCALE_FACTORS", "1;2"), ("Xft.dpi", "144")]
     for variable, value in settings + sane:
         env = dict(base, DISPLAY=live, QT_SCALE_FACTOR="1")
-        env[variable] = value
-        shown, errors = starts_with_a_window([program], env)
+        if variable == "Xft.dpi":
+            env.pop("QT_SCALE_FACTOR")
+            resources(live, f"Xft.dpi:\t{value}\n")
+        else:
+            env[variable] = value
+        try:
+            shown, errors = starts_with_a_window([program], env)
+        finally:
+            resources(live, None)
         lines = errors.strip().splitlines()
         usable = (variable, value) in sane
         print(f"{variable}={value}: window {shown}, stderr {lines!r}")
@@ -332,12 +364,28 @@ def shell_edges(base, live, stopped):
         elif not usable and shown[1] != (688, 446):
             failures.append(f"{variable}={value}: the window is {shown[1]}")
 
+    # Warning lines written to a pipe whose reader has gone end nothing: the one before the
+    # window (a scale setting) and the one after it (no fonts).
+    with tempfile.TemporaryDirectory() as folder:
+        conf = no_fonts(folder)
+        reader, writer = os.pipe()
+        os.close(reader)
+        process = subprocess.Popen([program], stdin=subprocess.DEVNULL, stdout=writer,
+                                   stderr=writer, env=dict(base, DISPLAY=live, QT_SCALE_FACTOR="0",
+                                                           FONTCONFIG_FILE=conf))
+        os.close(writer)
+        shown = window_of(live)
+        time.sleep(1.0)  # the no-fonts line is written once the event loop runs
+        status = process.poll()
+        process.kill()
+        process.wait()
+    print(f"warnings to a pipe without a reader: window {shown}, exit {status}")
+    if not shown or status is not None:
+        failures.append(f"warnings to a pipe without a reader: window {shown}, exit {status}")
+
     # No fonts at all: one line that says so and names the package; the window opens.
     with tempfile.TemporaryDirectory() as folder:
-        conf = os.path.join(folder, "fonts.conf")
-        with open(conf, "w") as out:
-            out.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n'
-                      f"<fontconfig><cachedir>{folder}</cachedir></fontconfig>\n")
+        conf = no_fonts(folder)
         shown, errors = starts_with_a_window(
             [program], dict(base, DISPLAY=live, FONTCONFIG_FILE=conf),
             then_says="no fonts were found")

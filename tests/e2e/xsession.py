@@ -107,6 +107,22 @@ def main_in_session(script, inner, usage):
 
 
 @contextlib.contextmanager
+def busy_cores(per_core=2):
+    """Every core kept busy while the block runs, as on a machine doing other work: the
+    program and the window manager have to share them."""
+    spinners = [subprocess.Popen([sys.executable, "-c", "while True: pass"],
+                                 stdin=subprocess.DEVNULL, start_new_session=True)
+                for _ in range(per_core * (os.cpu_count() or 1))]
+    try:
+        yield
+    finally:
+        for spinner in spinners:
+            spinner.kill()
+        for spinner in spinners:
+            spinner.wait(timeout=10)
+
+
+@contextlib.contextmanager
 def managed_by(screen, command, what, env=None):
     """A window manager on the screen while the block runs, once it says it manages it."""
     manager = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,

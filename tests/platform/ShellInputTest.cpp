@@ -97,31 +97,61 @@ TEST_P(ScaleSetting, IsUsableOrNot)
     EXPECT_EQ(!problem.has_value(), GetParam().usable) << (problem ? *problem : "usable");
 }
 
+// Ratios from 1 (a device pixel for every pixel) to 4 (the window still on a 3840 x 2160
+// screen): the font resolutions in units of 96.
 const Case Cases[] = {
     {"QT_SCALE_FACTOR", "1", true},
     {"QT_SCALE_FACTOR", "1.25", true},
-    {"QT_SCALE_FACTOR", "1.37", true},
-    {"QT_SCALE_FACTOR", "2", true},
+    {"QT_SCALE_FACTOR", " 1.37 ", true},
+    {"QT_SCALE_FACTOR", "4", true},
+    {"QT_SCALE_FACTOR", "4.01", false},
+    {"QT_SCALE_FACTOR", "20", false},
+    {"QT_SCALE_FACTOR", "0.99", false},
+    {"QT_SCALE_FACTOR", "0.5", false},
+    {"QT_SCALE_FACTOR", "0.25", false},
     {"QT_SCALE_FACTOR", "0", false},
     {"QT_SCALE_FACTOR", "nan", false},
     {"QT_SCALE_FACTOR", "inf", false},
     {"QT_SCALE_FACTOR", "1e-300", false},
     {"QT_SCALE_FACTOR", "-1", false},
-    {"QT_SCALE_FACTOR", "1000", false},
     {"QT_SCALE_FACTOR", "", false},
     {"QT_SCALE_FACTOR", "1.5x", false},
     {"QT_SCREEN_SCALE_FACTORS", "1;2", true},
-    {"QT_SCREEN_SCALE_FACTORS", "DP-1=1.5;HDMI-1=1;", true},
+    {"QT_SCREEN_SCALE_FACTORS", "DP-1=1.5;HDMI-1=4;", true},
     {"QT_SCREEN_SCALE_FACTORS", "-3;nan;inf", false},
-    {"QT_SCREEN_SCALE_FACTORS", "1;500", false},
+    {"QT_SCREEN_SCALE_FACTORS", "1;20", false},
+    {"QT_SCREEN_SCALE_FACTORS", "0.3", false},
     {"QT_SCREEN_SCALE_FACTORS", "DP-1=0", false},
     {"QT_FONT_DPI", "96", true},
     {"QT_FONT_DPI", "144", true},
-    {"QT_FONT_DPI", "100000", false},
+    {"QT_FONT_DPI", "384", true},
+    {"QT_FONT_DPI", "385", false},
+    {"QT_FONT_DPI", "1920", false},
+    {"QT_FONT_DPI", "95", false},
     {"QT_FONT_DPI", "0", false},
     {"QT_FONT_DPI", "96.5", false},
+    {"Xft.dpi", "96", true},
+    {"Xft.dpi", "144.5", true},
+    {"Xft.dpi", "384", true},
+    {"Xft.dpi", "2000", false},
+    {"Xft.dpi", "1e9", false},
+    {"Xft.dpi", "72", false},
+    {"Xft.dpi", "-96", false},
+    {"Xft.dpi", "big", false},
     {"QT_QPA_PLATFORM", "nan", true}, // not a scale setting: not judged here
 };
+
+// QT_SCALE_FACTOR multiplies the ratio that the font resolution or a screen's factor gives.
+TEST(ScaleSetting, TheScaleFactorCountsTimesTheOtherRatios)
+{
+    using platform::ScaleSettingProblem;
+    EXPECT_FALSE(ScaleSettingProblem("QT_SCALE_FACTOR", "0.5", {2}));
+    EXPECT_FALSE(ScaleSettingProblem("QT_SCALE_FACTOR", "2", {1, 2}));
+    EXPECT_TRUE(ScaleSettingProblem("QT_SCALE_FACTOR", "2", {1, 2.5}));
+    EXPECT_TRUE(ScaleSettingProblem("QT_SCALE_FACTOR", "0.75", {1, 2}));
+    // The others count for the scale factor alone.
+    EXPECT_FALSE(ScaleSettingProblem("QT_FONT_DPI", "192", {4}));
+}
 
 INSTANTIATE_TEST_SUITE_P(Values, ScaleSetting, testing::ValuesIn(Cases), [](const auto& Info) {
     return CaseName(std::string(Info.param.name) + "_" + Info.param.value + "_" +
