@@ -2,7 +2,6 @@
 #include "TForm.h"
 
 #include "FontSubstitute.h"
-#include "TLabel.h"
 
 #include <QScrollArea>
 
@@ -46,8 +45,6 @@ void TForm::SetCaption(const std::string& Caption)
 void TForm::SetFont(const std::string& Name, int PixelHeight)
 {
     setFont(SubstituteFont(Name, PixelHeight));
-    for (TLabel* label : client_->findChildren<TLabel*>())
-        label->TakeWindowFont(font());
 }
 
 void TForm::showEvent(QShowEvent* Event)

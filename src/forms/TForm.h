@@ -30,8 +30,8 @@ public:
     // or lower, the client area scrolls.
     QSize ControlsExtent() const;
     void SetCaption(const std::string& Caption);
-    // The font of the window and its controls: the stand-in for the designed face Name,
-    // PixelHeight pixels high. A label with a font choice of its own is told (TLabel).
+    // The font of the window and of the controls made after it: the stand-in for the
+    // designed face Name, PixelHeight pixels high.
     void SetFont(const std::string& Name, int PixelHeight);
 
 protected:

@@ -31,16 +31,15 @@ public:
 
     // Lets Choice pick the label's font in place of its window's. Choosing may cost
     // milliseconds, so it happens when the next caption is set, or at once where one is
-    // shown already; again after the window's font or the label's size changes.
+    // shown already; again after the label's size changes.
     void SetFontChoice(FontChoice Choice);
-    // The window's font changed to Window.
-    void TakeWindowFont(const QFont& Window);
 
 protected:
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
 
 private:
+    void TakeWindowFont(const QFont& Window);
     void ChooseFontNow();
     void AllowSelection();
     void Copy();
