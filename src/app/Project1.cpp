@@ -29,16 +29,16 @@ int main(int argc, char* argv[])
     // Ties the window to its launcher and icons where the desktop asks by id (Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral(PROTRACTOR_APP_ID));
     platform::DropUnusableScaleSettings(program.c_str(), argc, argv);
-    // From before the toolkit looks for a display until it has found one.
+    // From before the toolkit looks for a display until the window is built.
     platform::WatchStartupMessages(program, argc, argv);
     forms::TApplication application(argc, argv);
-    platform::StartupDone();
     application.setWindowIcon(QIcon(QPixmap(MAINICON)));
     try {
         forms::Application->Initialize();
         forms::Application->CreateForm(Form1);
         platform::SayWhenThereAreNoFonts(program.c_str());
         platform::KeepOnScreen(*Form1);
+        platform::StartupDone();
         forms::Application->Run();
     } catch (...) {
         // A start-up that failed says so in its exit code too.

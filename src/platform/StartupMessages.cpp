@@ -140,6 +140,8 @@ bool OutOfFiles(int Needed)
     facts.outOfFiles = facts.outOfFiles || OutOfFiles(1);
     if (rlimit limit{}; getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
         facts.fileLimit = static_cast<long>(limit.rlim_cur);
+    if (rlimit limit{}; getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        facts.memoryLimitKiB = static_cast<long>(limit.rlim_cur / 1024);
     AskTheLoader();
     if (messages.find("could not connect to display") != std::string::npos)
         AskTheXServer();
@@ -156,6 +158,10 @@ void Handler(QtMsgType Type, const QMessageLogContext& Context, const QString& M
     if (Type == QtFatalMsg)
         ExplainAndExit();
     SayOnStandardError({text.constData(), static_cast<std::size_t>(text.size())});
+    // A thread the toolkit could not start is one it waits for forever (the session bus's,
+    // under a tight memory limit).
+    if (Message.contains(QLatin1String("Thread creation error")))
+        ExplainAndExit();
 }
 
 } // namespace
@@ -204,6 +210,13 @@ std::string ExplainFailedStart(std::string_view Messages, const StartFacts& Fact
         waylandTried = waylandTried || line.find("Failed to create wl_display") != line.npos;
         waylandBroke = waylandBroke || line.find("The Wayland connection broke") != line.npos;
         outOfFiles = outOfFiles || line.find("Too many open files") != std::string_view::npos;
+    }
+    if (Messages.find("Thread creation error") != std::string_view::npos) {
+        std::string line = "cannot start: no thread could be started";
+        if (Facts.memoryLimitKiB > 0)
+            line += " (the memory limit is " + std::to_string(Facts.memoryLimitKiB) +
+                    " KiB, see ulimit -v)";
+        return line;
     }
     if (outOfFiles) {
         std::string line = "cannot start: too many open files";

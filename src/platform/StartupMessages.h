@@ -14,7 +14,8 @@ namespace platform {
 // exit code 1; so it does at once where too few files can be opened for the toolkit to
 // start. A reader that has gone away ends nothing.
 //
-// Call first in main, before the application object; StartupDone once it exists.
+// Call first in main, before the application object; StartupDone once the window is built
+// (the toolkit starts its threads meanwhile).
 void WatchStartupMessages(const std::string& Program, int Argc, char** Argv);
 void StartupDone();
 
@@ -42,14 +43,16 @@ struct StartFacts
     // The process had used up its open files when the start failed.
     bool outOfFiles = false;
     long fileLimit = 0;
+    // The limit on the process's memory (ulimit -v), where there is one.
+    long memoryLimitKiB = 0;
 };
 
 // The one line that says why the start failed, without the program's name, from the
 // toolkit's messages during the start, one a line, and Facts: no display, no server, a
 // server that refused authorisation, no such plugin, a plugin that could not be loaded, too
-// many open files, a Wayland compositor that is gone. Values from outside (display names,
-// plugin names, the server's words) are quoted escaped and cut to a sane length, so the line
-// stays one line.
+// many open files, a Wayland compositor that is gone, a thread that could not be started. Values
+// from outside (display names, plugin names, the server's words) are quoted escaped and cut to a
+// sane length, so the line stays one line.
 std::string ExplainFailedStart(std::string_view Messages, const StartFacts& Facts);
 
 } // namespace platform

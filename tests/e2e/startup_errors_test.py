@@ -60,6 +60,13 @@ CASES = [
     ("too many open files", {"DISPLAY": "LIVE", "FILES": "5"}, [],
      ["cannot start: too many open files (the limit is 5"], ["not installed"]),
 ]
+# A memory limit under which the toolkit cannot start its threads, where it would wait for
+# one forever. The sanitizers reserve far more address space than that for themselves.
+SANITIZED = b"__asan_init" in open(program, "rb").read()
+if not SANITIZED:
+    CASES.append(("a tight memory limit", {"DISPLAY": "LIVE", "MEMORY": "100000"}, [],
+                  ["cannot start: no thread could be started (the memory limit is 100000 KiB"],
+                  []))
 
 
 def live_x_server(*options):
@@ -462,8 +469,11 @@ def main():
                 setting = dict(setting)
                 executable = broken if setting.pop("PROGRAM", None) == "BROKEN" else program
                 files = setting.pop("FILES", None)
+                memory = setting.pop("MEMORY", None)
                 limit = (lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (int(files),) * 2)) \
-                    if files else None
+                    if files else \
+                    (lambda: resource.setrlimit(resource.RLIMIT_AS, (int(memory) * 1024,) * 2)) \
+                    if memory else None
                 for key, value in setting.items():
                     if value is None:
                         env.pop(key, None)
