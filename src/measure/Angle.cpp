@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Angle.h"
 
-#include "RoundingBoundary.h"
-
 #include <cmath>
 #include <mpfr.h>
 #include <numbers>
@@ -36,16 +34,11 @@ long double LineAngle(TPoint First, TPoint Second, bool DegreeSelected)
             return 0.0L;
         return inUnit(std::numbers::pi_v<long double> / 2);
     }
-    // The quotient is formed at 64 bits and handed to the arc tangent as a double.
+    // The quotient is formed at 64 bits and handed to the arc tangent as a double. The
+    // C library's atanl may be a unit in the last place off, which misprints about one
+    // reading in a thousand: the correctly rounded one costs microseconds, a release far more.
     const auto quotient = static_cast<double>(static_cast<long double>(verticalLeg) /
                                               static_cast<long double>(horizontalLeg));
-    const long double reading = inUnit(std::atan(static_cast<long double>(quotient)));
-    // atanl is at most one unit in the last place off. That moves the reading, degree
-    // product included, by far less than one unit of its 18th digit, so it can change the
-    // 15-digit text only where the 18 digits end in "499" or "500" after the 15th: about two
-    // readings in a thousand, which take the correctly rounded arc tangent instead.
-    if (!NearFifteenDigitBoundary(reading))
-        return reading;
     return inUnit(CorrectlyRoundedArcTangent(quotient));
 }
 

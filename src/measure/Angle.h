@@ -16,13 +16,13 @@ long double PointDistance(TPoint A, TPoint B);
 // The acute angle between the segment First-Second and the horizontal, from the right
 // triangle whose corner is level with First and plumb with Second. Radians unless
 // DegreeSelected. A vertical segment reads a right angle; coincident points read 0.
-// The arc tangent comes from the C library, except where its error of up to one unit in
-// the last place could change the 15-digit text: there it is the correctly rounded one, so
-// the printed reading depends on the two points alone.
+// The arc tangent is the correctly rounded one, so the printed reading depends on the two
+// points alone, never on the C library.
 long double LineAngle(TPoint First, TPoint Second, bool DegreeSelected);
 
 // The arc tangent of Quotient correctly rounded to a 64-bit significand, by GNU MPFR: some
-// microseconds, where the C library's atanl takes tens of nanoseconds.
+// microseconds, where the C library's atanl, up to a unit in the last place off, takes
+// tens of nanoseconds.
 long double CorrectlyRoundedArcTangent(double Quotient);
 
 } // namespace measure

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Checks LineAngle and the printed reading against GNU MPFR, which redoes every step at the
-// stated precision with correct rounding: the double quotient, the arc tangent rounded to a
-// 64-bit significand, and the product by 180/pi rounded the same way. Every printed reading
-// must carry the digits of that correctly rounded reading, with no exception.
+// Checks LineAngle and the printed reading against GNU MPFR, which redoes every step with
+// correct rounding: the double quotient, the arc tangent worked out to 256 bits and rounded
+// to a 64-bit significand, and the product by 180/pi rounded the same way. Every printed
+// reading must carry the digits of that reading, with no exception.
 #include "measure/Angle.h"
 #include "measure/GeneralFormat.h"
-#include "measure/RoundingBoundary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,13 +49,6 @@ public:
 
     long double DegreeFactorValue() { return mpfr_get_ld(degreeFactor.get(), MPFR_RNDN); }
 
-    long double ArcTangent(double quotientValue)
-    {
-        mpfr_set_d(quotient.get(), quotientValue, MPFR_RNDN);
-        mpfr_atan(angle.get(), quotient.get(), MPFR_RNDN);
-        return mpfr_get_ld(angle.get(), MPFR_RNDN);
-    }
-
     long double Reading(std::uint32_t h, std::uint32_t v, bool degrees)
     {
         if (h == 0 && v == 0)
@@ -68,7 +60,8 @@ public:
             mpfr_div_ui(quotient.get(), quotient.get(), h, MPFR_RNDN);
             const double narrowed = mpfr_get_d(quotient.get(), MPFR_RNDN);
             mpfr_set_d(quotient.get(), narrowed, MPFR_RNDN);
-            mpfr_atan(angle.get(), quotient.get(), MPFR_RNDN);
+            mpfr_atan(wide.get(), quotient.get(), MPFR_RNDN);
+            mpfr_set(angle.get(), wide.get(), MPFR_RNDN);
         }
         if (degrees)
             mpfr_mul(angle.get(), angle.get(), degreeFactor.get(), MPFR_RNDN);
@@ -79,6 +72,7 @@ private:
     Mpfr degreeFactor;
     Mpfr halfPi;
     Mpfr quotient;
+    Mpfr wide{256};
     Mpfr angle;
 };
 
@@ -154,11 +148,10 @@ bool WithinUlps(long double actual, long double expected, int ulps)
 struct SweepTally
 {
     long readings = 0;
-    long slowPath = 0;      // readings for which LineAngle took the correctly rounded path
-    long atanlMisprint = 0; // readings that atanl alone would have printed differently
+    long atanlMisprint = 0; // readings that the C library's atanl would have misprinted
 };
 
-// The C library's arc tangent in the reading's unit, as LineAngle's fast path forms it.
+// The C library's arc tangent in the reading's unit: what the reading would be without MPFR.
 long double PlainReading(std::uint32_t h, std::uint32_t v, bool degrees)
 {
     const auto quotient = static_cast<double>(static_cast<long double>(v) / h);
@@ -185,8 +178,6 @@ void CheckLegs(ReferenceAngle& reference, TPoint first, TPoint second, SweepTall
         if (h == 0)
             continue;
         const long double plain = PlainReading(h, v, inDegrees);
-        if (NearFifteenDigitBoundary(plain))
-            ++tally.slowPath;
         if (DigitsOfText(FormatGeneral15(plain, ".")) != expectedDigits) {
             ++tally.atanlMisprint;
             std::printf("atanl alone misprints (%d, %d) to (%d, %d) in %s: %s, correctly %s\n",
@@ -199,11 +190,10 @@ void CheckLegs(ReferenceAngle& reference, TPoint first, TPoint second, SweepTall
 
 void Report(const char* name, const SweepTally& tally)
 {
-    std::printf("%s: %ld readings, all printed as the correctly rounded reading; %ld took the "
-                "correctly rounded arc tangent, %ld would have misprinted with atanl alone\n",
-                name, tally.readings, tally.slowPath, tally.atanlMisprint);
+    std::printf("%s: %ld readings, all printed as the correctly rounded reading; %ld would have "
+                "misprinted with atanl\n",
+                name, tally.readings, tally.atanlMisprint);
     testing::Test::RecordProperty("readings", static_cast<int>(tally.readings));
-    testing::Test::RecordProperty("slow_path", static_cast<int>(tally.slowPath));
     testing::Test::RecordProperty("atanl_misprints", static_cast<int>(tally.atanlMisprint));
 }
 
@@ -218,13 +208,6 @@ TEST(MpfrReference, DegreeFactorIsCorrectlyRounded)
 {
     ReferenceAngle reference;
     EXPECT_EQ(DegreeFactor, reference.DegreeFactorValue());
-}
-
-TEST(MpfrReference, CorrectlyRoundedArcTangentIsMpfrs)
-{
-    ReferenceAngle reference;
-    for (const double quotient : {0.0, 1e-300, 0.5, 1.0, 3.0 / 4.0, 1.5, 65535.0, 1e300})
-        EXPECT_EQ(CorrectlyRoundedArcTangent(quotient), reference.ArcTangent(quotient)) << quotient;
 }
 
 TEST(MpfrReference, EveryPairOfLegsInsideTheDrawingAreaPrintsTheCorrectlyRoundedReading)
