@@ -34,7 +34,6 @@ int main(int argc, char* argv[])
     forms::TApplication application(argc, argv);
     application.setWindowIcon(QIcon(QPixmap(MAINICON)));
     try {
-        forms::Application->Initialize();
         forms::Application->CreateForm(Form1);
         platform::SayWhenThereAreNoFonts(program.c_str());
         platform::KeepOnScreen(*Form1);

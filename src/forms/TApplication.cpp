@@ -34,13 +34,13 @@ TApplication::~TApplication()
     Application = nullptr;
 }
 
-void TApplication::AdoptForm(QWidget* Form)
+void TApplication::AdoptForm(std::unique_ptr<QWidget> Form)
 {
-    forms_.emplace_back(Form);
     // Closing the main form ends the loop, with no question asked (Qt quits when the last
     // window closes).
     if (mainForm_ == nullptr)
-        mainForm_ = Form;
+        mainForm_ = Form.get();
+    forms_.push_back(std::move(Form));
 }
 
 void TApplication::Run()
@@ -65,7 +65,6 @@ void TApplication::HandleException()
 {
     try {
         throw;
-    } catch (const EAbort&) {
     } catch (const Exception& e) {
         ShowException(e);
     } catch (const std::exception& e) {
@@ -73,19 +72,6 @@ void TApplication::HandleException()
     } catch (...) {
         ShowException(Exception("An unexpected error occurred"));
     }
-}
-
-bool TApplication::notify(QObject* Receiver, QEvent* Event)
-{
-    // The loop goes on after an error; what the handler changed before it stays changed.
-    // Handlers bound through this layer report their own errors (Fire); this catches what
-    // is raised anywhere else.
-    try {
-        return QApplication::notify(Receiver, Event);
-    } catch (...) {
-        HandleException();
-    }
-    return false;
 }
 
 bool TApplication::event(QEvent* Event)

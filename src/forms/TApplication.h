@@ -7,7 +7,6 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -22,13 +21,6 @@ class Exception : public std::runtime_error
 public:
     explicit Exception(const std::string& Message) : std::runtime_error(Message) {}
     std::string Message() const { return what(); }
-};
-
-// Ends the handling of an event silently: no box is shown.
-class EAbort : public Exception
-{
-public:
-    EAbort() : Exception("Operation aborted") {}
 };
 
 class TApplication;
@@ -49,20 +41,21 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // A hook point before the forms are created; nothing is installed on it.
-    void Initialize() {}
-
-    // Creates a form of class T owned by the application. Reference points at the new form
-    // before its constructor runs, so code reached from the constructor can use it; it is
-    // reset to null if the constructor throws. The first form becomes the main form.
-    template <class T> void CreateForm(T*& Reference);
+    // Creates a form of class T owned by the application and points Reference at it; where
+    // the constructor throws, Reference stays as it was. The first form becomes the main
+    // form.
+    template <class T> void CreateForm(T*& Reference)
+    {
+        auto form = std::make_unique<T>(this);
+        Reference = form.get();
+        AdoptForm(std::move(form));
+    }
 
     // Shows the main form and runs the message loop until it is closed.
     void Run();
 
-    // Shows the exception being handled in the error box: call it from a catch block. EAbort
-    // passes silently; an error that is not an Exception shows its text, or a plain message
-    // where it has none.
+    // Shows the exception being handled in the error box: call it from a catch block. An
+    // error that is not an Exception shows its text, or a plain message where it has none.
     void HandleException();
 
     // The error box: the message (WithFullStop), the application's title as its caption, the
@@ -75,33 +68,17 @@ public:
     // The user's decimal symbol (DecimalSeparatorFrom), read again when the locale changes.
     const std::string& DecimalSeparator() const { return decimalSeparator_; }
 
-    bool notify(QObject* Receiver, QEvent* Event) override;
-
 protected:
     bool event(QEvent* Event) override;
 
 private:
-    void AdoptForm(QWidget* Form);
+    void AdoptForm(std::unique_ptr<QWidget> Form);
 
     QString title_;
     std::string decimalSeparator_ = ".";
     QWidget* mainForm_ = nullptr;
     std::vector<std::unique_ptr<QWidget>> forms_;
 };
-
-template <class T> void TApplication::CreateForm(T*& Reference)
-{
-    void* memory = ::operator new(sizeof(T));
-    Reference = static_cast<T*>(memory);
-    try {
-        new (memory) T(this);
-    } catch (...) {
-        Reference = nullptr;
-        ::operator delete(memory);
-        throw;
-    }
-    AdoptForm(Reference);
-}
 
 // Runs an event handler, if one is bound, and shows any error it raises right here. Errors
 // are caught in our own frame so they never unwind through the toolkit's code, which is

@@ -63,7 +63,7 @@ TEST_F(ErrorBoxTest, ShowsTheMessageWithAStopUnderTheApplicationTitle)
     EXPECT_EQ(clicks, 2);
 }
 
-TEST_F(ErrorBoxTest, OtherErrorsGetABoxOfTheirOwnAndAbortNone)
+TEST_F(ErrorBoxTest, OtherErrorsGetABoxOfTheirOwn)
 {
     const struct
     {
@@ -73,7 +73,6 @@ TEST_F(ErrorBoxTest, OtherErrorsGetABoxOfTheirOwnAndAbortNone)
         {[] { throw std::runtime_error("disk full"); }, QStringLiteral("disk full.")},
         {[] { throw 42; }, QStringLiteral("An unexpected error occurred.")},
         {[] { throw Exception(""); }, QString()},
-        {[] { throw EAbort(); }, std::nullopt},
     };
     for (const auto& c : cases) {
         ErrorBoxWatcher watcher;
@@ -83,32 +82,7 @@ TEST_F(ErrorBoxTest, OtherErrorsGetABoxOfTheirOwnAndAbortNone)
             EXPECT_EQ(watcher.Seen()->text, *c.text);
         }
     }
-    EXPECT_EQ(clicks, 4);
-}
-
-// Raises an error from its own event handling, outside any handler of the form layer.
-class ThrowingObject : public QObject
-{
-public:
-    static constexpr QEvent::Type Raise = QEvent::User;
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() == Raise)
-            throw Exception("Raised while handling an event");
-        return QObject::event(e);
-    }
-};
-
-TEST_F(ErrorBoxTest, ApplicationCatchesWhatEscapesAnyEvent)
-{
-    ErrorBoxWatcher watcher;
-    ThrowingObject object;
-    QEvent raise(ThrowingObject::Raise);
-    EXPECT_FALSE(QCoreApplication::sendEvent(&object, &raise));
-    ASSERT_TRUE(watcher.Seen().has_value());
-    EXPECT_EQ(watcher.Seen()->text, QStringLiteral("Raised while handling an event."));
+    EXPECT_EQ(clicks, 3);
 }
 
 } // namespace

@@ -10,17 +10,6 @@
 namespace forms {
 namespace {
 
-class TSeenForm;
-TSeenForm* SeenForm = nullptr;
-TSeenForm* SeenDuringConstruction = nullptr;
-
-// Records where the form's reference pointed while the constructor ran.
-class TSeenForm : public TForm
-{
-public:
-    explicit TSeenForm(TComponent* Owner) : TForm(Owner) { SeenDuringConstruction = SeenForm; }
-};
-
 class TBrokenForm : public TForm
 {
 public:
@@ -30,15 +19,7 @@ public:
     }
 };
 
-TEST(CreateForm, SetsTheReferenceBeforeTheConstructorRuns)
-{
-    Application->CreateForm(SeenForm);
-    ASSERT_NE(SeenForm, nullptr);
-    EXPECT_EQ(SeenDuringConstruction, SeenForm);
-    EXPECT_NE(Application->MainForm(), nullptr);
-}
-
-TEST(CreateForm, ResetsTheReferenceAndPassesTheErrorOnWhenTheConstructorFails)
+TEST(CreateForm, LeavesTheReferenceNullAndPassesTheErrorOnWhenTheConstructorFails)
 {
     TBrokenForm* broken = nullptr;
     QWidget* mainForm = Application->MainForm();
