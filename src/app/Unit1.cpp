@@ -40,12 +40,12 @@ TForm1::TForm1(forms::TComponent* Owner) : forms::TForm(Owner)
     Button2->OnClick = [this](TObject* sender) { Button2Click(sender); };
 
     Panel1 = new TPanel(client);
-    Panel1->setGeometry(0, 0, 505, 441);
+    Panel1->SetBounds(0, 0, 505, 441);
     // The marks and the line drawn over the area must stand out from its face.
     Panel1->SetInkColours({clRed, clBlue, clBlack});
 
     PaintBox1 = new TPaintBox(Panel1);
-    PaintBox1->setGeometry(0, 0, 505, 441);
+    PaintBox1->SetBounds(0, 0, 505, 441);
     PaintBox1->OnMouseUp = [this](TObject* sender, TMouseButton button, TShiftState shift, int x,
                                   int y) { PaintBox1MouseUp(sender, button, shift, x, y); };
 

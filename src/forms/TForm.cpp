@@ -2,6 +2,7 @@
 #include "TForm.h"
 
 #include "FontSubstitute.h"
+#include "TPanel.h"
 
 #include <QScrollArea>
 
@@ -33,7 +34,14 @@ void TForm::SetBounds(int Left, int Top, int Width, int Height)
 
 QSize TForm::ControlsExtent() const
 {
-    const QRect extent = client_->childrenRect();
+    // A panel counts by its own bounds, not by the pixel it reaches beyond them.
+    QRect extent;
+    for (const QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isHidden())
+            continue;
+        const auto* panel = dynamic_cast<const TPanel*>(child);
+        extent |= panel != nullptr ? panel->BoundsRect() : child->geometry();
+    }
     return {extent.right() + 1, extent.bottom() + 1};
 }
 

@@ -37,6 +37,14 @@ TPaintBox::TPaintBox(QWidget* Parent)
     QCoreApplication::instance()->installEventFilter(this);
 }
 
+void TPaintBox::SetBounds(int Left, int Top, int Width, int Height)
+{
+    area_ = QSize(Width, Height);
+    setGeometry(Left, Top, Width + 1, Height + 1);
+    if (!image_.isNull())
+        MakeImage();
+}
+
 TCanvas* TPaintBox::Canvas()
 {
     // The pixels are allocated when something is first drawn, not at start: until then the
@@ -49,11 +57,11 @@ TCanvas* TPaintBox::Canvas()
 void TPaintBox::MakeImage()
 {
     const DeviceGrid grid(devicePixelRatioF());
-    image_ = QImage(static_cast<int>(grid.Edge(width())), static_cast<int>(grid.Edge(height())),
-                    QImage::Format_ARGB32_Premultiplied);
+    image_ = QImage(static_cast<int>(grid.Edge(area_.width())),
+                    static_cast<int>(grid.Edge(area_.height())), QImage::Format_ARGB32_Premultiplied);
     image_.setDevicePixelRatio(grid.Ratio());
     image_.fill(Qt::transparent);
-    canvas_.SetGrid(size(), grid.Ratio());
+    canvas_.SetRatio(grid.Ratio());
     // The whole area is painted next anyway: a resize or a new screen repaints it all.
     remaking_ = true;
     canvas_.Redraw();
@@ -85,16 +93,10 @@ void TPaintBox::paintEvent(QPaintEvent* Event)
     }
 }
 
-void TPaintBox::resizeEvent(QResizeEvent* Event)
-{
-    if (!image_.isNull())
-        MakeImage();
-    QWidget::resizeEvent(Event);
-}
-
 bool TPaintBox::IsUnder(QPoint WindowPixel) const
 {
-    return window()->childAt(WindowPixel) == this;
+    return window()->childAt(WindowPixel) == this &&
+           QRect(QPoint(), area_).contains(mapFrom(window(), WindowPixel));
 }
 
 bool TPaintBox::eventFilter(QObject* Watched, QEvent* Event)

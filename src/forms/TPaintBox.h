@@ -28,6 +28,11 @@ class TPaintBox : public QWidget
 public:
     explicit TPaintBox(QWidget* Parent);
 
+    // The area's place in its parent, in logical pixels; it reaches one further, as a
+    // panel does (TPanel::SetBounds), to show its last device column and row.
+    void SetBounds(int Left, int Top, int Width, int Height);
+    QRect BoundsRect() const { return {pos(), area_}; }
+
     TCanvas* Canvas();
     // Clears everything drawn; returns with the area blank.
     void Repaint();
@@ -36,7 +41,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
-    void resizeEvent(QResizeEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
@@ -46,6 +50,7 @@ private:
     void MakeImage();
     bool IsUnder(QPoint WindowPixel) const;
 
+    QSize area_;
     QImage image_;
     bool remaking_ = false;
     TCanvas canvas_;

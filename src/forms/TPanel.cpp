@@ -2,6 +2,7 @@
 #include "TPanel.h"
 
 #include "Colour.h"
+#include "DeviceGrid.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -20,7 +21,13 @@ const QColor LightFace(0xEF, 0xEF, 0xEF);
 
 TPanel::TPanel(QWidget* Parent) : QWidget(Parent)
 {
-    setAutoFillBackground(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPanel::SetBounds(int Left, int Top, int Width, int Height)
+{
+    area_ = QSize(Width, Height);
+    setGeometry(Left, Top, Width + 1, Height + 1);
 }
 
 void TPanel::SetInkColours(std::vector<TColor> Colours)
@@ -66,15 +73,26 @@ void TPanel::changeEvent(QEvent* Event)
 
 void TPanel::paintEvent(QPaintEvent* /*Event*/)
 {
-    // Four one-pixel strips; the style's own frame drawing costs more than everything else
-    // a release paints.
+    // In device pixels: the face over the panel's own, the tiles along its edges as the
+    // bevel, and the rest of its reach as the parent's background.
     QPainter painter(this);
-    const QRect r = rect();
+    const DeviceGrid grid(devicePixelRatioF());
+    const auto edge = [&grid](int pixel) { return static_cast<double>(grid.Edge(pixel)); };
+    const auto fill = [&](double left, double top, double right, double bottom,
+                          const QBrush& brush) {
+        const double r = grid.Ratio();
+        painter.fillRect(QRectF(left / r, top / r, (right - left) / r, (bottom - top) / r), brush);
+    };
+    const double width = edge(area_.width()), height = edge(area_.height());
+    const QBrush beyond = parentWidget()->palette().brush(parentWidget()->backgroundRole());
+    fill(width, 0, edge(area_.width() + 1), edge(area_.height() + 1), beyond);
+    fill(0, height, width, edge(area_.height() + 1), beyond);
     const QPalette& colours = palette();
-    painter.fillRect(r.left(), r.top(), r.width(), 1, colours.light());
-    painter.fillRect(r.left(), r.top(), 1, r.height(), colours.light());
-    painter.fillRect(r.left(), r.bottom(), r.width(), 1, colours.dark());
-    painter.fillRect(r.right(), r.top(), 1, r.height(), colours.dark());
+    fill(0, 0, width, height, colours.window());
+    fill(0, 0, width, edge(1), colours.light());
+    fill(0, 0, edge(1), height, colours.light());
+    fill(0, edge(area_.height() - 1), width, height, colours.dark());
+    fill(edge(area_.width() - 1), 0, width, height, colours.dark());
 }
 
 } // namespace forms

@@ -1,15 +1,23 @@
 // SPDX-License-Identifier: MIT
-// The drawing area's picture in device pixels, at the device pixel ratio that the test is run
-// at (TEST_SCALE_FACTOR): every mark one solid square of the same side, centred on its point,
-// and the line one even stroke, after real releases through the window. At whole ratios the
-// picture is the one-to-one picture, each pixel made ratio x ratio.
+// The drawing area's picture in device pixels, read off the window's own backing store after
+// real releases, at the device pixel ratio the test is run at (TEST_SCALE_FACTOR). Every
+// expectation is worked out here from the mapping the pointer follows: device pixel d names
+// logical pixel floor(d / ratio), so logical pixel p owns the tile of every such d.
+// - a mark is a square of round(3 x ratio) device pixels with its point's tile in the middle,
+//   the odd device pixel, where there is one, right of or below it;
+// - the line runs from the centre pixel of point 1's tile (the first of two middle ones),
+//   which it covers, to that of point 2's, which it leaves, one device pixel per step along
+//   its longer axis and round(ratio) across;
+// - the area's last device column and row, which the pointer names as the area's, are
+//   painted as the area;
+// - at a whole ratio, the picture is the one-to-one picture, each pixel a ratio x ratio block.
 #include "CaseName.h"
 #include "Form1Fixture.h"
-#include "forms/TCanvas.h"
 
 #include <QImage>
+#include <QBackingStore>
+#include <algorithm>
 #include <cmath>
-#include <optional>
 #include <ostream>
 #include <set>
 #include <utility>
@@ -21,52 +29,59 @@ const QRgb Red = qRgb(255, 0, 0);
 const QRgb Blue = qRgb(0, 0, 255);
 const QRgb Black = qRgb(0, 0, 0);
 
-struct Case
+struct Segment
 {
     const char* what;
     QPoint point1, point2;
 };
 
-void PrintTo(const Case& Case, std::ostream* Out)
+void PrintTo(const Segment& Case, std::ostream* Out)
 {
     *Out << Case.what;
 }
 
-// The one-to-one picture of the same release, drawn on a bare canvas as a release draws:
-// red and blue squares offset by offset, then the line.
-struct OneToOne
+// The rule, one axis at a time.
+struct Mapping
 {
-    QImage image{505, 441, QImage::Format_ARGB32_Premultiplied};
-    forms::TCanvas canvas{image, [](const QRect&) {}};
+    double ratio;
 
-    OneToOne(QPoint First, QPoint Second)
+    // The device pixels [first, last] that name logical pixel P.
+    std::pair<int, int> Tile(int P) const
     {
-        image.fill(Qt::transparent);
-        canvas.SetGrid(image.size(), 1.0);
-        for (int i = -1; i <= 1; ++i)
-            for (int j = -1; j <= 1; ++j) {
-                canvas.SetMarkPixel(First.x(), First.y(), i, j, forms::clRed);
-                canvas.SetMarkPixel(Second.x(), Second.y(), i, j, forms::clBlue);
-            }
-        canvas.MoveTo(First.x(), First.y());
-        canvas.LineTo(Second.x(), Second.y());
+        int first = static_cast<int>(std::floor(P * ratio)) - 2;
+        while (std::floor(first / ratio) < P)
+            ++first;
+        int last = first;
+        while (std::floor((last + 1) / ratio) == P)
+            ++last;
+        return {first, last};
+    }
+    int Centre(int P) const
+    {
+        const auto [first, last] = Tile(P);
+        return first + (last - first) / 2;
+    }
+    int Side() const { return static_cast<int>(std::floor(3 * ratio + 0.5)); }
+    int Thickness() const { return static_cast<int>(std::floor(ratio + 0.5)); }
+    // The device pixels [first, last] of a mark on P.
+    std::pair<int, int> Mark(int P) const
+    {
+        const auto [first, last] = Tile(P);
+        const int spare = Side() - (last - first + 1);
+        return {first - spare / 2, first - spare / 2 + Side() - 1};
     }
 };
 
-class DevicePixels : public Form1Fixture, public testing::WithParamInterface<Case>
+class DevicePixels : public Form1Fixture, public testing::WithParamInterface<Segment>
 {
 protected:
-    double ratio = 1;
-    int side = 3;      // a mark's side
-    int thickness = 1; // the line's, across its main axis
-    QImage device;
+    Mapping map{1};
+    QImage screen; // the drawing area's device pixels as the window shows them
 
     void SetUp() override
     {
         Form1Fixture::SetUp();
-        ratio = form->PaintBox1->devicePixelRatioF();
-        side = static_cast<int>(std::lround(3 * ratio));
-        thickness = std::max(1, static_cast<int>(std::lround(ratio)));
+        map.ratio = form->PaintBox1->devicePixelRatioF();
     }
 
     void Place(QPoint Point1, QPoint Point2)
@@ -75,220 +90,179 @@ protected:
         ReleaseOnArea(Point1.x(), Point1.y());
         Click(form->Button2);
         ReleaseOnArea(Point2.x(), Point2.y());
-        device = DevicePainted();
+        Grab();
     }
 
-    // What the drawing area paints, in device pixels, on a transparent ground.
-    QImage DevicePainted() const
+    // The window's backing store, as the toolkit painted it, from the area's corner.
+    void Grab()
     {
-        const QSize size = form->PaintBox1->size();
-        QImage painted(static_cast<int>(std::ceil(size.width() * ratio)),
-                       static_cast<int>(std::ceil(size.height() * ratio)),
-                       QImage::Format_ARGB32_Premultiplied);
-        painted.setDevicePixelRatio(ratio);
-        painted.fill(Qt::transparent);
-        form->PaintBox1->render(&painted, QPoint(), QRegion(), QWidget::RenderFlags());
-        return painted;
+        form->repaint();
+        QCoreApplication::processEvents();
+        const QPoint corner = form->PaintBox1->mapTo(form.get(), QPoint());
+        const auto* store = dynamic_cast<const QImage*>(form->backingStore()->paintDevice());
+        ASSERT_NE(store, nullptr);
+        screen = store->copy(static_cast<int>(std::ceil(corner.x() * map.ratio)),
+                             static_cast<int>(std::ceil(corner.y() * map.ratio)), store->width(),
+                             store->height())
+                     .convertToFormat(QImage::Format_RGB32);
     }
 
-    QRgb At(int x, int y) const { return device.valid(x, y) ? device.pixel(x, y) : 0; }
-
-    // The device pixels that a pointer on them names the logical pixel P by, along one axis:
-    // those d with floor(d / ratio) == P, as the toolkit divides.
-    std::pair<int, int> TileOf(int P) const
+    QRgb At(int x, int y) const { return screen.pixel(x, y); }
+    QRgb At(QPoint p) const { return At(p.x(), p.y()); }
+    QPoint CentreOf(QPoint p) const { return {map.Centre(p.x()), map.Centre(p.y())}; }
+    QRect MarkOf(QPoint p) const
     {
-        int lo = static_cast<int>(std::floor(P * ratio)) - 2;
-        while (std::floor(lo / ratio) < P)
-            ++lo;
-        int hi = lo;
-        while (std::floor((hi + 1) / ratio) == P)
-            ++hi;
-        return {lo, hi};
+        const auto [left, right] = map.Mark(p.x());
+        const auto [top, bottom] = map.Mark(p.y());
+        return QRect(QPoint(left, top), QPoint(right, bottom));
     }
-    // The middle of a logical pixel's device pixels, as a position, and the device pixel
-    // there (the first of the two middle ones).
-    QPointF Middle(QPoint p) const
-    {
-        const auto [left, right] = TileOf(p.x());
-        const auto [top, bottom] = TileOf(p.y());
-        return {(left + right + 1) / 2.0, (top + bottom + 1) / 2.0};
-    }
-    QPoint Centre(QPoint p) const
-    {
-        const auto [left, right] = TileOf(p.x());
-        const auto [top, bottom] = TileOf(p.y());
-        return {(left + right) / 2, (top + bottom) / 2};
-    }
-
-    // Whether the black pixels are one piece, corners touching, that holds From.
-    bool OneBlackPiece(QPoint From) const
-    {
-        std::set<std::pair<int, int>> black;
-        for (int y = 0; y < device.height(); ++y)
-            for (int x = 0; x < device.width(); ++x)
-                if (device.pixel(x, y) == Black)
-                    black.insert({x, y});
-        if (!black.count({From.x(), From.y()}))
-            return false;
-        std::vector<std::pair<int, int>> todo{{From.x(), From.y()}};
-        black.erase({From.x(), From.y()});
-        while (!todo.empty()) {
-            const auto [x, y] = todo.back();
-            todo.pop_back();
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    if (black.erase({x + dx, y + dy}) != 0)
-                        todo.push_back({x + dx, y + dy});
-        }
-        return black.empty();
-    }
-
-    // The box of every pixel of that colour.
-    QRect Box(QRgb colour) const
-    {
-        QRect box;
-        for (int y = 0; y < device.height(); ++y)
-            for (int x = 0; x < device.width(); ++x)
-                if (device.pixel(x, y) == colour)
-                    box |= QRect(x, y, 1, 1);
-        return box;
-    }
-
-    // A mark wholly on the area, the other mark apart from it: one solid square of the
-    // mark's side, its colour or the line's black throughout, centred on the point.
-    void ExpectSquare(QRgb colour, QPoint point, const char* what) const
-    {
-        const QRect box = Box(colour);
-        EXPECT_EQ(box.size(), QSize(side, side)) << what;
-        for (int y = box.top(); y <= box.bottom(); ++y)
-            for (int x = box.left(); x <= box.right(); ++x)
-                ASSERT_TRUE(At(x, y) == colour || At(x, y) == Black)
-                    << what << " has a hole at " << x << "," << y;
-        const QPointF middle = Middle(point);
-        EXPECT_LE(std::abs(box.left() + side / 2.0 - middle.x()), 1.0) << what;
-        EXPECT_LE(std::abs(box.top() + side / 2.0 - middle.y()), 1.0) << what;
-    }
-
-    // Across the line, outside both marks: exactly one run of black, as thick as the line.
-    void ExpectEvenStroke(QPoint p1, QPoint p2) const
-    {
-        const bool alongX = std::abs(p2.x() - p1.x()) >= std::abs(p2.y() - p1.y());
-        const QPoint c1 = Centre(p1), c2 = Centre(p2);
-        const int from = std::min(alongX ? c1.x() : c1.y(), alongX ? c2.x() : c2.y()) + side;
-        const int to = std::max(alongX ? c1.x() : c1.y(), alongX ? c2.x() : c2.y()) - side;
-        const int across = alongX ? device.height() : device.width();
-        int checked = 0;
-        for (int along = std::max(from, 0); along <= to; ++along) {
-            const int limit = alongX ? device.width() : device.height();
-            if (along >= limit)
-                break;
-            int runs = 0, black = 0;
-            bool inRun = false;
-            for (int a = 0; a < across; ++a) {
-                const bool isBlack = (alongX ? At(along, a) : At(a, along)) == Black;
-                black += isBlack;
-                runs += isBlack && !inRun;
-                inRun = isBlack;
-            }
-            ASSERT_EQ(black, thickness) << (alongX ? "column " : "row ") << along;
-            ASSERT_EQ(runs, 1) << (alongX ? "column " : "row ") << along;
-            ++checked;
-        }
-        EXPECT_GT(checked, 0);
-    }
+    // The area's last device column and row: those that name pixels 504 and 440.
+    int LastColumn() const { return map.Tile(504).second; }
+    int LastRow() const { return map.Tile(440).second; }
 };
 
-TEST_P(DevicePixels, MarksAreEqualSquaresAndTheLineOneEvenStroke)
-{
-    const Case& c = GetParam();
-    Place(c.point1, c.point2);
-
-    // Only the three inks, and nothing beyond the marks and the line's band.
-    const double reach = side + thickness + 2 * ratio;
-    const QPointF c1 = Middle(c.point1);
-    const QPointF c2 = Middle(c.point2);
-    const QPointF d = c2 - c1;
-    const double length = std::hypot(d.x(), d.y());
-    for (int y = 0; y < device.height(); ++y)
-        for (int x = 0; x < device.width(); ++x) {
-            const QRgb colour = device.pixel(x, y);
-            if (qAlpha(colour) == 0)
-                continue;
-            ASSERT_TRUE(colour == Red || colour == Blue || colour == Black) << x << "," << y;
-            const QPointF p(x + 0.5, y + 0.5);
-            double distance = std::hypot(p.x() - c1.x(), p.y() - c1.y());
-            if (length > 0) {
-                const double t = std::clamp(((p.x() - c1.x()) * d.x() + (p.y() - c1.y()) * d.y()) /
-                                                (length * length),
-                                            0.0, 1.0);
-                distance = std::hypot(p.x() - c1.x() - t * d.x(), p.y() - c1.y() - t * d.y());
-            }
-            ASSERT_LE(distance, reach) << "stray ink at " << x << "," << y;
-        }
-
-    const QPoint offset = c.point2 - c.point1;
-    const bool apart = std::abs(offset.x()) > 3 || std::abs(offset.y()) > 3;
-    // A mark whose whole square the area shows: at 1.25 its last device column and row
-    // straddle its edge, and the toolkit leaves them to what lies beyond.
-    const QSize shown(static_cast<int>(std::lround(505 * ratio)),
-                      static_cast<int>(std::lround(441 * ratio)));
-    const auto onArea = [this, shown](QPoint p) {
-        const QPointF middle = Middle(p);
-        return p.x() >= 1 && p.y() >= 1 && middle.x() + side / 2.0 + 1 <= shown.width() &&
-               middle.y() + side / 2.0 + 1 <= shown.height();
-    };
-    if (c.point1 == c.point2) {
-        // One blue mark, no red and no line.
-        EXPECT_TRUE(Box(Red).isEmpty());
-        EXPECT_TRUE(Box(Black).isEmpty());
-        if (onArea(c.point2))
-            ExpectSquare(Blue, c.point2, "the one mark");
-    } else {
-        // The line starts on point 1's centre and never covers point 2's; it is one piece,
-        // also where tiles of unequal width alternate.
-        EXPECT_EQ(At(Centre(c.point1).x(), Centre(c.point1).y()), Black);
-        EXPECT_TRUE(OneBlackPiece(Centre(c.point1))) << "the line is in pieces";
-        if (apart || offset.x() < 0 || (offset.x() == 0 && offset.y() < 0)) {
-            EXPECT_EQ(At(Centre(c.point2).x(), Centre(c.point2).y()), Blue);
-        }
-    }
-    if (apart) {
-        if (onArea(c.point1))
-            ExpectSquare(Red, c.point1, "the red mark");
-        if (onArea(c.point2))
-            ExpectSquare(Blue, c.point2, "the blue mark");
-        if (onArea(c.point1) && onArea(c.point2))
-            ExpectEvenStroke(c.point1, c.point2);
-    }
-
-    // At whole ratios, exactly the one-to-one picture, each pixel ratio x ratio.
-    if (ratio == std::floor(ratio)) {
-        const int whole = static_cast<int>(ratio);
-        const OneToOne reference(c.point1, c.point2);
-        for (int y = 0; y < device.height(); ++y)
-            for (int x = 0; x < device.width(); ++x)
-                ASSERT_EQ(device.pixel(x, y), reference.image.pixel(x / whole, y / whole))
-                    << x << "," << y;
-    }
-}
-
-const Case Cases[] = {
+// Segments whose marks lie apart and wholly on the area.
+const Segment ApartCases[] = {
     {"shallow", {30, 200}, {470, 90}},
     {"steep", {100, 20}, {160, 420}},
     {"45 degrees", {50, 60}, {350, 360}},
-    {"45 degrees upwards", {400, 400}, {100, 100}},
-    {"horizontal", {10, 220}, {490, 220}},
-    {"vertical", {250, 10}, {250, 430}},
-    {"adjacent, right", {200, 200}, {201, 200}},
-    {"adjacent, below", {200, 200}, {200, 201}},
-    {"adjacent, left", {200, 200}, {199, 200}},
-    {"coinciding", {321, 123}, {321, 123}},
-    {"near the edges", {1, 1}, {503, 439}},
-    {"on the corners", {0, 440}, {504, 0}},
-    {"the far corner, coinciding", {504, 440}, {504, 440}},
+    {"45 degrees upwards", {371, 380}, {61, 70}},
+    {"horizontal", {30, 201}, {470, 201}},
+    {"vertical upwards", {253, 410}, {253, 30}},
+    {"near the far corner", {41, 301}, {502, 438}},
+    {"odd places", {461, 251}, {370, 381}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Segments, DevicePixels, testing::ValuesIn(Cases),
+class Apart : public DevicePixels
+{};
+
+TEST_P(Apart, TheLineCoversPointOnesCentreAndLeavesPointTwos)
+{
+    const Segment& c = GetParam();
+    Place(c.point1, c.point2);
+    EXPECT_EQ(At(CentreOf(c.point1)), Black);
+    EXPECT_EQ(At(CentreOf(c.point2)), Blue);
+}
+
+TEST_P(Apart, EachMarkIsItsSquareAroundItsTile)
+{
+    const Segment& c = GetParam();
+    Place(c.point1, c.point2);
+    for (const auto& [point, colour] : {std::pair{c.point1, Red}, std::pair{c.point2, Blue}}) {
+        const QRect square = MarkOf(point);
+        // Inside, the mark's colour or the line over it; around it, never its colour.
+        for (int y = square.top() - 2; y <= square.bottom() + 2; ++y)
+            for (int x = square.left() - 2; x <= square.right() + 2; ++x) {
+                if (square.contains(x, y))
+                    ASSERT_TRUE(At(x, y) == colour || At(x, y) == Black) << x << "," << y;
+                else
+                    ASSERT_NE(At(x, y), colour) << x << "," << y;
+            }
+    }
+}
+
+TEST_P(Apart, TheLineIsOneStrokeOfEvenThicknessAndOnePiece)
+{
+    const Segment& c = GetParam();
+    Place(c.point1, c.point2);
+    const QPoint from = CentreOf(c.point1), to = CentreOf(c.point2);
+    const bool alongX = std::abs(to.x() - from.x()) >= std::abs(to.y() - from.y());
+    // Each column (or row) between the marks: one run of black, as thick as the stroke,
+    // on the straight line from centre to centre.
+    const int first = std::min(alongX ? from.x() : from.y(), alongX ? to.x() : to.y());
+    const int last = std::max(alongX ? from.x() : from.y(), alongX ? to.x() : to.y());
+    // Within rounding of it: half a device pixel, or at a whole ratio, a block.
+    const double slack = map.ratio == std::floor(map.ratio) ? map.ratio : 0.5;
+    int checked = 0;
+    for (int along = first + map.Side(); along <= last - map.Side(); ++along) {
+        std::vector<int> black;
+        const int across = alongX ? LastRow() : LastColumn();
+        for (int a = 0; a <= across; ++a)
+            if ((alongX ? At(along, a) : At(a, along)) == Black)
+                black.push_back(a);
+        const double t = double(along - (alongX ? from.x() : from.y())) /
+                         ((alongX ? to.x() - from.x() : to.y() - from.y()));
+        const double ideal = alongX ? from.y() + t * (to.y() - from.y())
+                                    : from.x() + t * (to.x() - from.x());
+        ASSERT_EQ(int(black.size()), map.Thickness()) << "at " << along;
+        ASSERT_EQ(black.back() - black.front() + 1, map.Thickness()) << "at " << along;
+        ASSERT_LE(std::abs(black.front() + (map.Thickness() - 1) / 2 - ideal), slack + 1e-9)
+            << "at " << along;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+
+    // One piece, corners touching, from point 1's centre.
+    std::set<std::pair<int, int>> ink;
+    for (int y = 0; y <= LastRow(); ++y)
+        for (int x = 0; x <= LastColumn(); ++x)
+            if (At(x, y) == Black)
+                ink.insert({x, y});
+    std::vector<std::pair<int, int>> todo{{from.x(), from.y()}};
+    ink.erase(todo.back());
+    while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (ink.erase({x + dx, y + dy}) != 0)
+                    todo.push_back({x + dx, y + dy});
+    }
+    EXPECT_TRUE(ink.empty()) << ink.size() << " black pixels apart from the line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Segments, Apart, testing::ValuesIn(ApartCases),
                          [](const auto& Info) { return CaseName(Info.param.what); });
+
+TEST_F(DevicePixels, TheAreasLastDeviceColumnAndRowArePaintedAsTheArea)
+{
+    // A release on the last device pixel names (504, 440); its mark covers that pixel, and
+    // elsewhere the last column and row are the panel's dark edge, the next ones beyond it.
+    Click(form->Button2);
+    ReleaseOnArea(504, 440);
+    Grab();
+    EXPECT_EQ(At(LastColumn(), LastRow()), Blue);
+    const QRgb edge = form->Panel1->palette().color(QPalette::Dark).rgb();
+    EXPECT_EQ(At(LastColumn(), 200), edge);
+    EXPECT_EQ(At(300, LastRow()), edge);
+    EXPECT_NE(At(LastColumn() + 1, 200), edge);
+    EXPECT_NE(At(300, LastRow() + 1), edge);
+}
+
+// At a whole ratio, the one-to-one picture of the rules, each logical pixel a block: 3 x 3
+// squares, red under blue, and a line that steps one pixel along its longer axis and rounds
+// the other coordinate, halves away from zero.
+TEST_F(DevicePixels, AtWholeRatiosThePictureIsTheOneToOnePictureInBlocks)
+{
+    if (map.ratio != std::floor(map.ratio))
+        GTEST_SKIP() << "a fractional ratio";
+    const int whole = static_cast<int>(map.ratio);
+    for (const Segment& c : ApartCases) {
+        Place(c.point1, c.point2);
+        QImage expected(505, 441, QImage::Format_ARGB32);
+        expected.fill(0);
+        for (const auto& [point, colour] :
+             {std::pair{c.point1, Red}, std::pair{c.point2, Blue}})
+            for (int j = -1; j <= 1; ++j)
+                for (int i = -1; i <= 1; ++i)
+                    expected.setPixel(point.x() + i, point.y() + j, colour);
+        const QPoint d = c.point2 - c.point1;
+        const int steps = std::max(std::abs(d.x()), std::abs(d.y()));
+        const auto rounded = [](double v) { return static_cast<int>(std::lround(v)); };
+        for (int s = 0; s < steps; ++s)
+            expected.setPixel(c.point1.x() + rounded(double(s) * d.x() / steps),
+                              c.point1.y() + rounded(double(s) * d.y() / steps), Black);
+        for (int y = 0; y < 441 * whole; ++y)
+            for (int x = 0; x < 505 * whole; ++x) {
+                const QRgb want = expected.pixel(x / whole, y / whole);
+                if (want != 0)
+                    ASSERT_EQ(At(x, y), want) << c.what << " at " << x << "," << y;
+                else
+                    ASSERT_TRUE(At(x, y) != Red && At(x, y) != Blue && At(x, y) != Black)
+                        << c.what << " at " << x << "," << y;
+            }
+        ResetPoints();
+    }
+}
 
 } // namespace

@@ -51,12 +51,13 @@ TEST_F(Form1Test, OpensInItsStartState)
 
     const std::pair<QWidget*, QRect> designed[] = {
         {form->Label1, {520, 128, 137, 257}},     {form->Button1, {520, 8, 65, 25}},
-        {form->Button2, {600, 8, 67, 25}},        {form->Panel1, {0, 0, 505, 441}},
-        {form->PaintBox1, {0, 0, 505, 441}},      {form->RadioButton1, {520, 48, 113, 17}},
+        {form->Button2, {600, 8, 67, 25}},        {form->RadioButton1, {520, 48, 113, 17}},
         {form->RadioButton2, {520, 72, 113, 17}},
     };
     for (const auto& [control, geometry] : designed)
         EXPECT_EQ(control->geometry(), geometry) << control->metaObject()->className();
+    EXPECT_EQ(form->Panel1->BoundsRect(), QRect(0, 0, 505, 441));
+    EXPECT_EQ(form->PaintBox1->BoundsRect(), QRect(0, 0, 505, 441));
     EXPECT_EQ(form->PaintBox1->parentWidget(), form->Panel1);
 }
 
@@ -304,7 +305,7 @@ TEST_F(Form1Test, ScrollBarsAppearOnlyBelowTheControlsExtent)
             << c.client.width() << "x" << c.client.height();
         EXPECT_EQ(scroller->verticalScrollBar()->isVisible(), c.vertical)
             << c.client.width() << "x" << c.client.height();
-        EXPECT_EQ(form->Panel1->geometry(), QRect(0, 0, 505, 441));
+        EXPECT_EQ(form->Panel1->BoundsRect(), QRect(0, 0, 505, 441));
         EXPECT_EQ(form->Button2->geometry(), QRect(600, 8, 67, 25));
     }
 }

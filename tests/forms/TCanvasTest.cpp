@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         image.fill(Qt::transparent);
-        canvas.SetGrid(image.size(), 1.0);
+        canvas.SetRatio(1.0);
     }
 
     Pixels Drawn() const
