@@ -7,12 +7,12 @@ namespace forms {
 
 DeviceGrid::DeviceGrid(double Ratio)
     : ratio_(std::isfinite(Ratio) && Ratio > 1.0 ? Ratio : 1.0),
-      whole_(ratio_ == std::floor(ratio_)),
+      whole_(ratio_ == std::floor(ratio_) && ratio_ <= 64 ? static_cast<int>(ratio_) : 0),
       thickness_(static_cast<int>(std::lround(ratio_))),
       markSide_(static_cast<int>(std::lround(3 * ratio_)))
 {}
 
-long long DeviceGrid::Edge(long long Pixel) const
+long long DeviceGrid::EdgeBetween(long long Pixel) const
 {
     // The least d with floor(d / ratio) >= Pixel, found with the very division the toolkit
     // names the pointer's pixel by, so a rounded product cannot move a tile's edge.

@@ -28,9 +28,9 @@ public:
     explicit DeviceGrid(double Ratio);
 
     double Ratio() const { return ratio_; }
-    bool Whole() const { return whole_; }
+    bool Whole() const { return whole_ != 0; }
     // The first device pixel of the logical pixel.
-    long long Edge(long long Pixel) const;
+    long long Edge(long long Pixel) const { return whole_ ? Pixel * whole_ : EdgeBetween(Pixel); }
     DeviceSpan Tile(long long Pixel) const { return {Edge(Pixel), Edge(Pixel + 1)}; }
     long long Centre(long long Pixel) const
     {
@@ -48,8 +48,10 @@ public:
     DeviceSpan MarkPart(long long Pixel, int Offset) const;
 
 private:
+    long long EdgeBetween(long long Pixel) const;
+
     double ratio_;
-    bool whole_;
+    int whole_; // the ratio where it is whole, else 0
     int thickness_;
     int markSide_;
 };

@@ -59,6 +59,8 @@ void Walk(long long x0, long long y0, long long x1, long long y1, QSize Extent, 
 
 void TCanvas::Report(const QRect& Device) const
 {
+    if (Device.isEmpty())
+        return;
     const double ratio = grid_.Ratio();
     onChange_(QRectF(Device.x() / ratio, Device.y() / ratio, Device.width() / ratio,
                      Device.height() / ratio)
@@ -67,6 +69,7 @@ void TCanvas::Report(const QRect& Device) const
 
 void TCanvas::Clear()
 {
+    Report(drawn_);
     Fill({drawn_.left(), drawn_.right() + 1LL}, {drawn_.top(), drawn_.bottom() + 1LL},
          qRgba(0, 0, 0, 0));
     drawn_ = {};
@@ -94,7 +97,6 @@ void TCanvas::Fill(DeviceSpan Columns, DeviceSpan Rows, QRgb Colour)
         std::fill(line + left, line + right, Colour);
     }
     drawn_ |= filled;
-    Report(filled);
 }
 
 void TCanvas::SetMarkPixel(int X, int Y, int I, int J, TColor Colour)
@@ -117,11 +119,18 @@ void TCanvas::LineTo(int X, int Y)
 
 void TCanvas::Draw(const Stroke& Item)
 {
-    if (Item.isLine)
-        DrawLine(Item);
-    else
-        Fill(grid_.MarkPart(Item.from.x(), Item.to.x()),
-             grid_.MarkPart(Item.from.y(), Item.to.y()), Item.colour);
+    // What this stroke drew is reported once, as the rectangle that holds it.
+    const QRect before = drawn_;
+    drawn_ = {};
+    Item.isLine ? DrawLine(Item) : DrawMark(Item);
+    Report(drawn_);
+    drawn_ |= before;
+}
+
+void TCanvas::DrawMark(const Stroke& Item)
+{
+    Fill(grid_.MarkPart(Item.from.x(), Item.to.x()), grid_.MarkPart(Item.from.y(), Item.to.y()),
+         Item.colour);
 }
 
 void TCanvas::DrawLine(const Stroke& Item)

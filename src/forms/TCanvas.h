@@ -53,8 +53,9 @@ private:
     };
 
     void Draw(const Stroke& Item);
+    void DrawMark(const Stroke& Item);
     void DrawLine(const Stroke& Item);
-    // Fills device pixels, clipped to the image, and reports them.
+    // Fills device pixels, clipped to the image.
     void Fill(DeviceSpan Columns, DeviceSpan Rows, QRgb Colour);
     void Report(const QRect& Device) const;
 

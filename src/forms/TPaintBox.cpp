@@ -30,8 +30,14 @@ QPoint PixelAt(const QMouseEvent& Event)
 
 TPaintBox::TPaintBox(QWidget* Parent)
     : QWidget(Parent), canvas_(image_, [this](const QRect& changed) {
-          if (!remaking_)
-              update(changed);
+          // Gathered into one rectangle and shown once the handler that drew returns: a
+          // release draws twenty strokes, and asking for a repaint of each costs more than
+          // drawing it.
+          if (remaking_)
+              return;
+          if (dirty_.isEmpty())
+              QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+          dirty_ |= changed;
       })
 {
     QCoreApplication::instance()->installEventFilter(this);
@@ -57,8 +63,9 @@ TCanvas* TPaintBox::Canvas()
 void TPaintBox::MakeImage()
 {
     const DeviceGrid grid(devicePixelRatioF());
-    image_ = QImage(static_cast<int>(grid.Edge(area_.width())),
-                    static_cast<int>(grid.Edge(area_.height())), QImage::Format_ARGB32_Premultiplied);
+    image_ =
+        QImage(static_cast<int>(grid.Edge(area_.width())),
+               static_cast<int>(grid.Edge(area_.height())), QImage::Format_ARGB32_Premultiplied);
     image_.setDevicePixelRatio(grid.Ratio());
     image_.fill(Qt::transparent);
     canvas_.SetRatio(grid.Ratio());
@@ -75,22 +82,30 @@ void TPaintBox::Repaint()
 
 void TPaintBox::paintEvent(QPaintEvent* Event)
 {
-    // One image pixel per device pixel: only the parts asked for, unscaled. A window moved
-    // to a screen of another ratio has its drawing made again for that ratio.
+    // One image pixel per device pixel, unscaled, over the rectangle that holds what is to
+    // be painted. A window moved to a screen of another ratio has its drawing made again for
+    // that ratio.
     if (image_.isNull())
         return;
     if (DeviceGrid(devicePixelRatioF()).Ratio() != image_.devicePixelRatio())
         MakeImage();
     QPainter painter(this);
     const double ratio = image_.devicePixelRatio();
-    for (const QRect& part : Event->region()) {
-        // The part's device pixels, whole, and drawn at their own place: a plain copy.
-        const QRect device =
-            QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio)
-                .toAlignedRect() &
-            image_.rect();
-        painter.drawImage(QPointF(device.x() / ratio, device.y() / ratio), image_, device);
-    }
+    const QRect part = Event->rect();
+    const QRect device =
+        QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio)
+            .toAlignedRect() &
+        image_.rect();
+    painter.drawImage(QPointF(device.x() / ratio, device.y() / ratio), image_, device);
+}
+
+bool TPaintBox::event(QEvent* Event)
+{
+    if (Event->type() != QEvent::User)
+        return QWidget::event(Event);
+    update(dirty_);
+    dirty_ = {};
+    return true;
 }
 
 bool TPaintBox::IsUnder(QPoint WindowPixel) const

@@ -40,6 +40,7 @@ public:
     TMouseEvent OnMouseUp;
 
 protected:
+    bool event(QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
@@ -51,6 +52,7 @@ private:
     bool IsUnder(QPoint WindowPixel) const;
 
     QSize area_;
+    QRect dirty_;
     QImage image_;
     bool remaking_ = false;
     TCanvas canvas_;

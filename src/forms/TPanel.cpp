@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -71,7 +72,7 @@ void TPanel::changeEvent(QEvent* Event)
     QWidget::changeEvent(Event);
 }
 
-void TPanel::paintEvent(QPaintEvent* /*Event*/)
+void TPanel::paintEvent(QPaintEvent* Event)
 {
     // In device pixels: the face over the panel's own, the tiles along its edges as the
     // bevel, and the rest of its reach as the parent's background.
@@ -81,7 +82,9 @@ void TPanel::paintEvent(QPaintEvent* /*Event*/)
     const auto fill = [&](double left, double top, double right, double bottom,
                           const QBrush& brush) {
         const double r = grid.Ratio();
-        painter.fillRect(QRectF(left / r, top / r, (right - left) / r, (bottom - top) / r), brush);
+        const QRectF part(left / r, top / r, (right - left) / r, (bottom - top) / r);
+        if (part.intersects(Event->rect())) // a release repaints a few small parts
+            painter.fillRect(part, brush);
     };
     const double width = edge(area_.width()), height = edge(area_.height());
     const QBrush beyond = parentWidget()->palette().brush(parentWidget()->backgroundRole());

@@ -14,8 +14,8 @@
 #include "CaseName.h"
 #include "Form1Fixture.h"
 
-#include <QImage>
 #include <QBackingStore>
+#include <QImage>
 #include <algorithm>
 #include <cmath>
 #include <ostream>
@@ -101,9 +101,10 @@ protected:
         const QPoint corner = form->PaintBox1->mapTo(form.get(), QPoint());
         const auto* store = dynamic_cast<const QImage*>(form->backingStore()->paintDevice());
         ASSERT_NE(store, nullptr);
-        screen = store->copy(static_cast<int>(std::ceil(corner.x() * map.ratio)),
-                             static_cast<int>(std::ceil(corner.y() * map.ratio)), store->width(),
-                             store->height())
+        screen = store
+                     ->copy(static_cast<int>(std::ceil(corner.x() * map.ratio)),
+                            static_cast<int>(std::ceil(corner.y() * map.ratio)), store->width(),
+                            store->height())
                      .convertToFormat(QImage::Format_RGB32);
     }
 
@@ -134,7 +135,8 @@ const Segment ApartCases[] = {
 };
 
 class Apart : public DevicePixels
-{};
+{
+};
 
 TEST_P(Apart, TheLineCoversPointOnesCentreAndLeavesPointTwos)
 {
@@ -182,8 +184,8 @@ TEST_P(Apart, TheLineIsOneStrokeOfEvenThicknessAndOnePiece)
                 black.push_back(a);
         const double t = double(along - (alongX ? from.x() : from.y())) /
                          ((alongX ? to.x() - from.x() : to.y() - from.y()));
-        const double ideal = alongX ? from.y() + t * (to.y() - from.y())
-                                    : from.x() + t * (to.x() - from.x());
+        const double ideal =
+            alongX ? from.y() + t * (to.y() - from.y()) : from.x() + t * (to.x() - from.x());
         ASSERT_EQ(int(black.size()), map.Thickness()) << "at " << along;
         ASSERT_EQ(black.back() - black.front() + 1, map.Thickness()) << "at " << along;
         ASSERT_LE(std::abs(black.front() + (map.Thickness() - 1) / 2 - ideal), slack + 1e-9)
@@ -241,8 +243,7 @@ TEST_F(DevicePixels, AtWholeRatiosThePictureIsTheOneToOnePictureInBlocks)
         Place(c.point1, c.point2);
         QImage expected(505, 441, QImage::Format_ARGB32);
         expected.fill(0);
-        for (const auto& [point, colour] :
-             {std::pair{c.point1, Red}, std::pair{c.point2, Blue}})
+        for (const auto& [point, colour] : {std::pair{c.point1, Red}, std::pair{c.point2, Blue}})
             for (int j = -1; j <= 1; ++j)
                 for (int i = -1; i <= 1; ++i)
                     expected.setPixel(point.x() + i, point.y() + j, colour);
