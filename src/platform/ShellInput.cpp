@@ -2,8 +2,6 @@
 #include "ShellInput.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -13,66 +11,43 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pthread.h>
-#include <string>
-#include <string_view>
 #include <unistd.h>
 #include <vector>
 #include <xcb/xcb.h>
+#include <xcb/xcb_aux.h>
 #include <xcb/xcb_xrm.h>
 
 namespace platform {
 
-namespace {
-
-// The length of the well-formed UTF-8 character at the start of Text that is not a control
-// character, or 0.
-std::size_t PrintableCharacter(std::string_view Text)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(Text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead >= 0x20 && lead < 0x7f)
-        return 1;
-    std::size_t length = lead >= 0xc2 && lead <= 0xdf   ? 2
-                         : lead >= 0xe0 && lead <= 0xef ? 3
-                         : lead >= 0xf0 && lead <= 0xf4 ? 4
-                                                        : 0;
-    if (length == 0 || length > Text.size())
-        return 0;
-    for (std::size_t i = 1; i < length; ++i)
-        if ((byte(i) & 0xc0) != 0x80)
-            return 0;
-    if (lead == 0xc2 && byte(1) < 0xa0)
-        return 0; // U+0080 to U+009F: control characters too
-    return length;
-}
-
-} // namespace
-
 std::string ShownValue(std::string_view Value, std::size_t Limit)
 {
-    constexpr char Hex[] = "0123456789abcdef";
     std::string shown;
-    while (!Value.empty()) {
-        if (shown.size() >= Limit) {
-            shown += "...";
-            break;
-        }
-        const std::size_t length = Value.front() == '\\' ? 0 : PrintableCharacter(Value);
-        if (length > 0) {
-            shown.append(Value.substr(0, length));
-            Value.remove_prefix(length);
-            continue;
-        }
-        const auto byte = static_cast<unsigned char>(Value.front());
-        shown += '\\';
-        if (byte == '\\') {
-            shown += '\\';
+    for (std::size_t i = 0; i < Value.size();) {
+        if (shown.size() >= Limit)
+            return shown + "...";
+        const auto byte = [&](std::size_t k) {
+            return k < Value.size() ? static_cast<unsigned char>(Value[k]) : 0u;
+        };
+        // A printable character passes whole: ASCII, or a well-formed UTF-8 sequence that is
+        // not a C1 control (U+0080 to U+009F).
+        const unsigned lead = byte(i);
+        std::size_t length = lead >= 0x20 && lead < 0x7f && lead != '\\' ? 1
+                             : lead >= 0xc2 && lead <= 0xf4              ? (lead < 0xe0   ? 2
+                                                                            : lead < 0xf0 ? 3
+                                                                                          : 4)
+                                                                         : 0;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((byte(i + k) & 0xc0) != 0x80 || (lead == 0xc2 && byte(i + 1) < 0xa0))
+                length = 0;
+        if (length == 0) {
+            constexpr char Hex[] = "0123456789abcdef";
+            shown += lead == '\\' ? std::string("\\\\")
+                                  : std::string{'\\', 'x', Hex[lead >> 4], Hex[lead & 15]};
+            length = 1;
         } else {
-            shown += 'x';
-            shown += Hex[byte >> 4];
-            shown += Hex[byte & 15];
+            shown.append(Value.substr(i, length));
         }
-        Value.remove_prefix(1);
+        i += length;
     }
     return shown;
 }
@@ -96,45 +71,20 @@ namespace {
 char OwnName[] = "protractor";
 char* WithOwnName[] = {OwnName, nullptr};
 
-} // namespace
+// The toolkit's options that take their value as the next argument, with one dash or two.
+constexpr std::string_view OptionsWithValue =
+    " display platform platformpluginpath platformtheme plugin qwindowgeometry qwindowicon "
+    "qwindowtitle style stylesheet session title name visual geometry qwindowscreen ";
 
-void KeepAProgramName(int& Argc, char**& Argv)
+// The option's name without its dashes, or nothing where Argument is no such option.
+std::string_view OptionWithValue(std::string_view Argument)
 {
-    if (Argc < 1 || Argv == nullptr) {
-        Argc = 1;
-        Argv = WithOwnName;
-    } else if (Argv[0] == nullptr || Argv[0][0] == '\0') {
-        Argv[0] = OwnName;
-    }
-}
-
-std::string ProgramName(const char* Argv0)
-{
-    std::string_view name = Argv0 != nullptr ? Argv0 : "";
-    if (const std::size_t slash = name.rfind('/'); slash != std::string_view::npos)
-        name.remove_prefix(slash + 1);
-    return name.empty() ? std::string(OwnName) : ShownValue(name, 40);
-}
-
-namespace {
-
-// The toolkit's options that take their value as the next argument. The toolkit accepts
-// them with one dash or two.
-constexpr std::array<std::string_view, 16> OptionsWithValue = {
-    "display",       "platform",     "platformpluginpath",
-    "platformtheme", "plugin",       "qwindowgeometry",
-    "qwindowicon",   "qwindowtitle", "style",
-    "stylesheet",    "session",      "title",
-    "name",          "visual",       "geometry",
-    "qwindowscreen"};
-
-bool TakesValue(std::string_view Argument)
-{
-    if (Argument.size() < 2 || Argument[0] != '-')
-        return false;
-    Argument.remove_prefix(Argument.starts_with("--") ? 2 : 1);
-    return std::find(OptionsWithValue.begin(), OptionsWithValue.end(), Argument) !=
-           OptionsWithValue.end();
+    if (!Argument.starts_with('-'))
+        return {};
+    const std::string_view name = Argument.substr(Argument.starts_with("--") ? 2 : 1);
+    const bool known = !name.empty() && name.find(' ') == name.npos &&
+                       OptionsWithValue.find(" " + std::string(name) + " ") != name.npos;
+    return known ? name : std::string_view();
 }
 
 constexpr std::string_view Usage =
@@ -154,6 +104,23 @@ constexpr std::string_view Usage =
 
 } // namespace
 
+void KeepAProgramName(int& Argc, char**& Argv)
+{
+    if (Argc < 1 || Argv == nullptr) {
+        Argc = 1;
+        Argv = WithOwnName;
+    } else if (Argv[0] == nullptr || Argv[0][0] == '\0') {
+        Argv[0] = OwnName;
+    }
+}
+
+std::string ProgramName(const char* Argv0)
+{
+    std::string_view name = Argv0 != nullptr ? Argv0 : "";
+    name.remove_prefix(name.rfind('/') == name.npos ? 0 : name.rfind('/') + 1);
+    return name.empty() ? std::string(OwnName) : ShownValue(name, 40);
+}
+
 CommandLineRequest ReadCommandLine(int Argc, const char* const* Argv)
 {
     for (int i = 1; i < Argc; ++i) {
@@ -162,19 +129,25 @@ CommandLineRequest ReadCommandLine(int Argc, const char* const* Argv)
             return CommandLineRequest::Help;
         if (argument == "--version")
             return CommandLineRequest::Version;
-        if (TakesValue(argument))
-            ++i;
+        i += OptionWithValue(argument).empty() ? 0 : 1;
     }
     return CommandLineRequest::Run;
 }
 
+std::string ToolkitOption(int Argc, const char* const* Argv, std::string_view Name)
+{
+    std::string value;
+    for (int i = 1; i + 1 < Argc; ++i)
+        if (OptionWithValue(Argv[i] != nullptr ? Argv[i] : "") == Name && Argv[i + 1] != nullptr)
+            value = Argv[++i];
+    return value;
+}
+
 int Answer(CommandLineRequest Request, std::string_view Version, std::FILE* Out)
 {
-    std::string text;
-    if (Request == CommandLineRequest::Help)
-        text = Usage;
-    else if (Request == CommandLineRequest::Version)
-        text.append("protractor ").append(Version).append("\n");
+    const std::string text = Request == CommandLineRequest::Help
+                                 ? std::string(Usage)
+                                 : "protractor " + std::string(Version) + "\n";
     if (std::fwrite(text.data(), 1, text.size(), Out) == text.size() && std::fflush(Out) == 0)
         return 0;
     std::fprintf(stderr, "protractor: cannot write to standard output: %s\n", std::strerror(errno));
@@ -205,29 +178,13 @@ void SayOnStandardError(std::string_view Text)
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
-std::string ToolkitOption(int Argc, const char* const* Argv, std::string_view Name)
-{
-    std::string value;
-    for (int i = 1; i + 1 < Argc; ++i) {
-        std::string_view argument = Argv[i] != nullptr ? Argv[i] : "";
-        if (argument.starts_with("--"))
-            argument.remove_prefix(1);
-        if (argument.starts_with('-') && argument.substr(1) == Name && Argv[i + 1] != nullptr)
-            value = Argv[i + 1];
-    }
-    return value;
-}
-
 namespace {
-
-constexpr double DefaultDpi = 96;
 
 std::optional<double> Number(std::string_view Text)
 {
-    while (!Text.empty() && std::isspace(static_cast<unsigned char>(Text.front())))
-        Text.remove_prefix(1);
-    while (!Text.empty() && std::isspace(static_cast<unsigned char>(Text.back())))
-        Text.remove_suffix(1);
+    const std::size_t first = Text.find_first_not_of(" \t\n");
+    Text = first == std::string_view::npos ? "" : Text.substr(first);
+    Text = Text.substr(0, Text.find_last_not_of(" \t\n") + 1);
     double value = 0;
     const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
     if (Text.empty() || error != std::errc() || end != Text.data() + Text.size() ||
@@ -236,71 +193,48 @@ std::optional<double> Number(std::string_view Text)
     return value;
 }
 
-// The device pixel ratios that Value of the setting Name gives on its own, one for each
-// screen it names; nothing where Value is malformed.
+// The device pixel ratios that Value of the setting Name gives on its own: one, or for
+// QT_SCREEN_SCALE_FACTORS ("factor;..." or "screen=factor;...") one a screen; nothing where
+// Value is malformed. A font resolution of 96 is a ratio of 1.
 std::optional<std::vector<double>> Ratios(std::string_view Name, std::string_view Value)
 {
-    if (Name == "QT_SCREEN_SCALE_FACTORS") {
-        // "factor;factor;..." or "screen=factor;...", one for each screen.
-        std::vector<double> ratios;
-        while (!Value.empty()) {
-            const std::size_t end = Value.find(';');
-            std::string_view entry = Value.substr(0, end);
-            if (const std::size_t equals = entry.find('='); equals != std::string_view::npos)
-                entry.remove_prefix(equals + 1);
-            if (!entry.empty()) {
-                const auto factor = Number(entry);
-                if (!factor)
-                    return std::nullopt;
-                ratios.push_back(*factor);
-            }
-            Value = end == std::string_view::npos ? std::string_view() : Value.substr(end + 1);
+    const bool perScreen = Name == "QT_SCREEN_SCALE_FACTORS";
+    std::vector<double> ratios;
+    for (std::string_view rest = Value;;) {
+        const std::size_t end = perScreen ? rest.find(';') : std::string_view::npos;
+        std::string_view entry = rest.substr(0, end);
+        if (perScreen)
+            entry.remove_prefix(entry.find('=') == entry.npos ? 0 : entry.find('=') + 1);
+        if (!perScreen || !entry.empty()) {
+            const auto value = Number(entry);
+            if (!value || (Name == "QT_FONT_DPI" && *value != std::floor(*value)))
+                return std::nullopt;
+            ratios.push_back(Name.ends_with("DPI") || Name.ends_with("dpi") ? *value / 96 : *value);
         }
-        return ratios;
+        if (end == std::string_view::npos)
+            return ratios;
+        rest.remove_prefix(end + 1);
     }
-    const auto value = Number(Value);
-    if (!value || (Name == "QT_FONT_DPI" && *value != std::floor(*value)))
-        return std::nullopt;
-    return std::vector{Name == "QT_SCALE_FACTOR" ? *value : *value / DefaultDpi};
 }
 
-std::string Shown(double Ratio)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3g", Ratio);
-    return text;
-}
-
-// The screen of that number on the server, or its first.
-xcb_screen_t* ScreenOf(xcb_connection_t* Connection, int Number)
-{
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(Connection));
-    xcb_screen_t* const first = screens.data;
-    for (; screens.rem > 0; xcb_screen_next(&screens), --Number)
-        if (Number == 0)
-            return screens.data;
-    return first;
-}
-
-// Xft.dpi from the resources of the X server that the toolkit is about to open (DISPLAY
-// or -display), as the toolkit reads it: from the root window of the screen named;
-// nothing where it is not set or no server answers.
+// Xft.dpi from the resources of the X server that the toolkit is about to open (DISPLAY or
+// -display), where the toolkit reads it: the root window of the screen named.
 std::optional<std::string> XftDpi(const std::string& Display)
 {
     int number = 0;
     xcb_connection_t* connection =
         xcb_connect(Display.empty() ? nullptr : Display.c_str(), &number);
+    xcb_xrm_database_t* resources = xcb_connection_has_error(connection) != 0
+                                        ? nullptr
+                                        : xcb_xrm_database_from_resource_manager(
+                                              connection, xcb_aux_get_screen(connection, number));
+    char* value = nullptr;
     std::optional<std::string> dpi;
-    if (xcb_connection_has_error(connection) == 0)
-        if (xcb_xrm_database_t* resources =
-                xcb_xrm_database_from_resource_manager(connection, ScreenOf(connection, number))) {
-            char* value = nullptr;
-            if (xcb_xrm_resource_get_string(resources, "Xft.dpi", nullptr, &value) == 0 &&
-                value != nullptr)
-                dpi = value;
-            std::free(value);
-            xcb_xrm_database_free(resources);
-        }
+    if (resources != nullptr &&
+        xcb_xrm_resource_get_string(resources, "Xft.dpi", nullptr, &value) == 0)
+        dpi = value;
+    std::free(value);
+    xcb_xrm_database_free(resources);
     xcb_disconnect(connection);
     return dpi;
 }
@@ -312,10 +246,9 @@ bool OnX11(int Argc, const char* const* Argv)
     std::string platform = ToolkitOption(Argc, Argv, "platform");
     if (const char* named = std::getenv("QT_QPA_PLATFORM"); platform.empty() && named != nullptr)
         platform = named;
-    if (!platform.empty())
-        return platform.starts_with("xcb");
     const char* session = std::getenv("XDG_SESSION_TYPE");
-    return session == nullptr || std::string_view(session) != "wayland";
+    return platform.empty() ? session == nullptr || std::string_view(session) != "wayland"
+                            : platform.starts_with("xcb");
 }
 
 } // namespace
@@ -323,8 +256,8 @@ bool OnX11(int Argc, const char* const* Argv)
 std::optional<std::string> ScaleSettingProblem(std::string_view Name, std::string_view Value,
                                                std::initializer_list<double> Others)
 {
-    const bool factor = Name == "QT_SCALE_FACTOR" || Name == "QT_SCREEN_SCALE_FACTORS";
-    if (!factor && Name != "QT_FONT_DPI" && Name != "Xft.dpi")
+    if (Name != "QT_SCALE_FACTOR" && Name != "QT_SCREEN_SCALE_FACTORS" && Name != "QT_FONT_DPI" &&
+        Name != "Xft.dpi")
         return std::nullopt;
     const auto ratios = Ratios(Name, Value);
     if (!ratios)
@@ -334,12 +267,13 @@ std::optional<std::string> ScaleSettingProblem(std::string_view Name, std::strin
         Name == "QT_SCALE_FACTOR" ? std::vector<double>(Others) : std::vector<double>{1};
     for (const double ratio : *ratios)
         for (const double other : others) {
-            const double total = ratio * other;
-            if (total < SmallestRatio)
-                return "a device pixel ratio of " + Shown(total) +
+            char total[64];
+            std::snprintf(total, sizeof total, "a device pixel ratio of %.3g", ratio * other);
+            if (ratio * other < SmallestRatio)
+                return std::string(total) +
                        " leaves pixels that no pointer can reach (the least is 1)";
-            if (total > LargestRatio)
-                return "a device pixel ratio of " + Shown(total) +
+            if (ratio * other > LargestRatio)
+                return std::string(total) +
                        " makes the window larger than a screen can hold (the most is 4)";
         }
     return std::nullopt;
@@ -347,48 +281,45 @@ std::optional<std::string> ScaleSettingProblem(std::string_view Name, std::strin
 
 void DropUnusableScaleSettings(const char* Program, int Argc, const char* const* Argv)
 {
-    const auto say = [Program](const char* Name, std::string_view Value, const std::string& Why) {
-        SayOnStandardError(std::string(Program) + ": ignoring " + Name + "=" + ShownValue(Value) +
-                           ": " + Why + "\n");
+    // Each unusable setting is named, and dropped; the usable ones bound QT_SCALE_FACTOR.
+    const auto usable = [Program](const char* Name, const std::optional<std::string>& Value,
+                                  std::initializer_list<double> Others = {1}) {
+        const auto problem = Value ? ScaleSettingProblem(Name, *Value, Others) : std::nullopt;
+        if (problem)
+            SayOnStandardError(std::string(Program) + ": ignoring " + Name + "=" +
+                               ShownValue(*Value) + ": " + *problem + "\n");
+        return Value && !problem;
     };
-    const auto drop = [&](const char* Name) -> const char* {
+    const auto variable = [](const char* Name) -> std::optional<std::string> {
         const char* value = std::getenv(Name);
-        if (value != nullptr)
-            if (const auto problem = ScaleSettingProblem(Name, value)) {
-                say(Name, value, *problem);
-                unsetenv(Name);
-                return nullptr;
-            }
-        return value;
+        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
     };
-    // The desktop's font resolution, or the one that overrules it.
-    double dpiRatio = 1;
-    if (const char* dpi = drop("QT_FONT_DPI")) {
-        dpiRatio = Ratios("QT_FONT_DPI", dpi)->front();
-    } else if (OnX11(Argc, Argv)) {
-        if (const auto xft = XftDpi(ToolkitOption(Argc, Argv, "display"))) {
-            if (const auto problem = ScaleSettingProblem("Xft.dpi", *xft)) {
-                say("Xft.dpi", *xft, *problem);
-                setenv("QT_FONT_DPI", "96", 1);
-            } else {
-                dpiRatio = Ratios("Xft.dpi", *xft)->front();
-            }
-        }
+    // The font resolution: QT_FONT_DPI, or the desktop's, which an unusable one overrules.
+    std::vector<double> ratios{1};
+    if (const auto dpi = variable("QT_FONT_DPI"); usable("QT_FONT_DPI", dpi)) {
+        ratios = *Ratios("QT_FONT_DPI", *dpi);
+    } else {
+        if (dpi)
+            unsetenv("QT_FONT_DPI");
+        const auto xft =
+            OnX11(Argc, Argv) ? XftDpi(ToolkitOption(Argc, Argv, "display")) : std::nullopt;
+        if (usable("Xft.dpi", xft))
+            ratios = *Ratios("Xft.dpi", *xft);
+        else if (xft)
+            setenv("QT_FONT_DPI", "96", 1);
     }
     // A screen's own factor stands in for the font resolution's ratio on that screen.
-    double least = dpiRatio, most = dpiRatio;
-    if (const char* screens = drop("QT_SCREEN_SCALE_FACTORS")) {
-        const std::vector<double> ratios = *Ratios("QT_SCREEN_SCALE_FACTORS", screens);
-        if (!ratios.empty()) {
-            least = std::min(least, *std::min_element(ratios.begin(), ratios.end()));
-            most = std::max(most, *std::max_element(ratios.begin(), ratios.end()));
-        }
+    if (const auto screens = variable("QT_SCREEN_SCALE_FACTORS");
+        usable("QT_SCREEN_SCALE_FACTORS", screens)) {
+        const auto factors = *Ratios("QT_SCREEN_SCALE_FACTORS", *screens);
+        ratios.insert(ratios.end(), factors.begin(), factors.end());
+    } else if (screens) {
+        unsetenv("QT_SCREEN_SCALE_FACTORS");
     }
-    if (const char* scale = std::getenv("QT_SCALE_FACTOR"))
-        if (const auto problem = ScaleSettingProblem("QT_SCALE_FACTOR", scale, {least, most})) {
-            say("QT_SCALE_FACTOR", scale, *problem);
-            unsetenv("QT_SCALE_FACTOR");
-        }
+    const auto [least, most] = std::minmax_element(ratios.begin(), ratios.end());
+    if (const auto scale = variable("QT_SCALE_FACTOR");
+        scale && !usable("QT_SCALE_FACTOR", scale, {*least, *most}))
+        unsetenv("QT_SCALE_FACTOR");
 }
 
 } // namespace platform

@@ -3,22 +3,16 @@
 
 #include "ShellInput.h"
 
-#include <QByteArray>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QString>
 #include <QTimer>
-#include <QtGlobal>
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -27,31 +21,61 @@
 namespace platform {
 namespace {
 
+// What the toolkit's lines during a failed start tell, each read from one mark in them.
+struct Said
+{
+    std::vector<std::string> missing; // plugins asked for, not installed
+    std::vector<std::string> failed;  // installed, could not start
+    std::string available;
+    bool xTried = false, waylandTried = false, waylandBroke = false, outOfFiles = false,
+         noThread = false;
+};
+
 // The text between the double quotes after Mark, where Line holds Mark.
 bool QuotedAfter(std::string_view Line, std::string_view Mark, std::string& Quoted)
 {
     const std::size_t at = Line.find(Mark);
-    const std::size_t open = at == std::string_view::npos ? at : Line.find('"', at + Mark.size());
-    const std::size_t close = open == std::string_view::npos ? open : Line.find('"', open + 1);
-    if (close == std::string_view::npos)
+    const std::size_t open = at == Line.npos ? at : Line.find('"', at + Mark.size());
+    const std::size_t close = open == Line.npos ? open : Line.find('"', open + 1);
+    if (close == Line.npos)
         return false;
     Quoted = Line.substr(open + 1, close - open - 1);
     return true;
 }
 
-std::string Joined(const std::vector<std::string>& Items, std::string_view Separator)
+Said Read(std::string_view Messages)
+{
+    Said said;
+    const std::pair<std::string_view, bool Said::*> marks[] = {
+        {"could not connect to display", &Said::xTried},
+        {"Failed to create wl_display", &Said::waylandTried},
+        {"The Wayland connection broke", &Said::waylandBroke},
+        {"Too many open files", &Said::outOfFiles},
+        {"Thread creation error", &Said::noThread}};
+    constexpr std::string_view Available = "Available platform plugins are: ";
+    for (std::string_view rest = Messages; !rest.empty();) {
+        const std::string_view line = rest.substr(0, rest.find('\n'));
+        rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+        std::string plugin;
+        if (QuotedAfter(line, "Could not find the Qt platform plugin", plugin))
+            said.missing.push_back(plugin);
+        else if (QuotedAfter(line, "Could not load the Qt platform plugin", plugin) &&
+                 std::find(said.failed.begin(), said.failed.end(), plugin) == said.failed.end())
+            said.failed.push_back(plugin);
+        else if (const std::size_t at = line.find(Available); at != line.npos)
+            said.available = ShownValue(line.substr(at + Available.size()), 200);
+        for (const auto& [mark, flag] : marks)
+            said.*flag = said.*flag || line.find(mark) != line.npos;
+    }
+    return said;
+}
+
+std::string Joined(const std::vector<std::string>& Items)
 {
     std::string text;
     for (const std::string& item : Items)
-        text.append(text.empty() ? "" : Separator).append(item);
+        text.append(text.empty() ? "" : "; ").append(item);
     return text;
-}
-
-std::string XDisplayNamed(const StartFacts& Facts)
-{
-    if (!Facts.displayOption.empty())
-        return "-display " + ShownValue(Facts.displayOption);
-    return "DISPLAY=" + ShownValue(Facts.displayVariable);
 }
 
 QtMessageHandler previousHandler = nullptr;
@@ -60,34 +84,25 @@ StartFacts facts;
 std::string messages;                            // what the start said, for the one line
 constexpr std::size_t MostMessages = 256 * 1024; // past that, the rest is only printed
 
-// The dynamic loader's own reason why an installed platform plugin could not be loaded, for
-// each plugin the toolkit says it found but could not load.
-void AskTheLoader()
+// The dynamic loader's own reason why an installed platform plugin could not be loaded.
+void AskTheLoader(const std::vector<std::string>& Failed)
 {
     const std::string folder =
         QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms/";
-    constexpr std::string_view Mark = "Could not load the Qt platform plugin";
-    std::string name;
-    for (std::size_t at = messages.find(Mark); at != std::string::npos;
-         at = messages.find(Mark, at + 1)) {
-        if (!QuotedAfter(std::string_view(messages).substr(at), Mark, name))
-            continue;
+    for (const std::string& name : Failed)
         for (const std::string& file : {"libq" + name + ".so", "libq" + name + "-generic.so"}) {
             const std::string path = folder + file;
             if (access(path.c_str(), F_OK) != 0)
                 continue;
-            if (void* plugin = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL)) {
+            if (void* plugin = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL))
                 dlclose(plugin);
-            } else if (const char* error = dlerror()) {
-                std::string reason = error;
+            else if (const char* error = dlerror())
                 // "path: library: cannot open shared object file: ..." names the library.
-                if (reason.starts_with(path + ": "))
-                    reason.erase(0, path.size() + 2);
-                facts.pluginLoadErrors[name] = reason;
-            }
+                facts.pluginLoadErrors[name] = std::string_view(error).starts_with(path + ": ")
+                                                   ? error + path.size() + 2
+                                                   : error;
             break;
         }
-    }
 }
 
 // Connects to the X display once more: a server that answers but lacks the screen asked
@@ -116,9 +131,7 @@ void AskTheXServer()
         facts.missingScreen = screen;
     else if (error != 0 && got > 0)
         facts.xRefusal.assign(said, static_cast<std::size_t>(got));
-    while (!facts.xRefusal.empty() &&
-           std::isspace(static_cast<unsigned char>(facts.xRefusal.back())))
-        facts.xRefusal.pop_back();
+    facts.xRefusal.erase(facts.xRefusal.find_last_not_of(" \n\r\t") + 1);
 }
 
 // Whether fewer than Needed more files can be opened.
@@ -142,8 +155,9 @@ bool OutOfFiles(int Needed)
         facts.fileLimit = static_cast<long>(limit.rlim_cur);
     if (rlimit limit{}; getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
         facts.memoryLimitKiB = static_cast<long>(limit.rlim_cur / 1024);
-    AskTheLoader();
-    if (messages.find("could not connect to display") != std::string::npos)
+    const Said said = Read(messages);
+    AskTheLoader(said.failed);
+    if (said.xTried)
         AskTheXServer();
     SayOnStandardError(programName + ": " + ExplainFailedStart(messages, facts) + "\n");
     std::_Exit(1);
@@ -189,54 +203,32 @@ void StartupDone()
 
 std::string ExplainFailedStart(std::string_view Messages, const StartFacts& Facts)
 {
-    std::vector<std::string> missing; // plugins asked for, not installed
-    std::vector<std::string> failed;  // installed, could not start
-    std::string available;
-    bool xTried = false, waylandTried = false, waylandBroke = false;
-    bool outOfFiles = Facts.outOfFiles;
-    for (std::string_view rest = Messages; !rest.empty();) {
-        const std::string_view line = rest.substr(0, rest.find('\n'));
-        rest.remove_prefix(std::min(rest.size(), line.size() + 1));
-        constexpr std::string_view AvailableMark = "Available platform plugins are: ";
-        std::string plugin;
-        if (QuotedAfter(line, "Could not find the Qt platform plugin", plugin))
-            missing.push_back(plugin);
-        else if (QuotedAfter(line, "Could not load the Qt platform plugin", plugin) &&
-                 std::find(failed.begin(), failed.end(), plugin) == failed.end())
-            failed.push_back(plugin);
-        else if (const std::size_t at = line.find(AvailableMark); at != std::string_view::npos)
-            available = ShownValue(line.substr(at + AvailableMark.size()), 200);
-        xTried = xTried || line.find("could not connect to display") != std::string_view::npos;
-        waylandTried = waylandTried || line.find("Failed to create wl_display") != line.npos;
-        waylandBroke = waylandBroke || line.find("The Wayland connection broke") != line.npos;
-        outOfFiles = outOfFiles || line.find("Too many open files") != std::string_view::npos;
-    }
-    if (Messages.find("Thread creation error") != std::string_view::npos) {
-        std::string line = "cannot start: no thread could be started";
-        if (Facts.memoryLimitKiB > 0)
-            line += " (the memory limit is " + std::to_string(Facts.memoryLimitKiB) +
-                    " KiB, see ulimit -v)";
-        return line;
-    }
-    if (outOfFiles) {
-        std::string line = "cannot start: too many open files";
-        if (Facts.fileLimit > 0)
-            line += " (the limit is " + std::to_string(Facts.fileLimit) + ", see ulimit -n)";
-        return line;
-    }
+    Said said = Read(Messages);
+    if (said.noThread)
+        return "cannot start: no thread could be started" +
+               (Facts.memoryLimitKiB > 0
+                    ? " (the memory limit is " + std::to_string(Facts.memoryLimitKiB) +
+                          " KiB, see ulimit -v)"
+                    : std::string());
+    if (said.outOfFiles || Facts.outOfFiles)
+        return "cannot start: too many open files" +
+               (Facts.fileLimit > 0
+                    ? " (the limit is " + std::to_string(Facts.fileLimit) + ", see ulimit -n)"
+                    : std::string());
 
     std::vector<std::string> reasons;
-    if (!missing.empty()) {
-        for (std::string& name : missing)
-            name = '"' + ShownValue(name) + '"';
-        if (available.ends_with('.'))
-            available.pop_back();
-        reasons.push_back("no Qt platform plugin " + Joined(missing, ", ") +
-                          " is installed (available: " + available + ")");
+    if (!said.missing.empty()) {
+        std::string names;
+        for (const std::string& name : said.missing)
+            names.append(names.empty() ? "" : ", ").append('"' + ShownValue(name) + '"');
+        if (said.available.ends_with('.'))
+            said.available.pop_back();
+        reasons.push_back("no Qt platform plugin " + names +
+                          " is installed (available: " + said.available + ")");
     }
-    for (const std::string& name : failed) {
-        if (const auto error = Facts.pluginLoadErrors.find(name);
-            error != Facts.pluginLoadErrors.end())
+    for (const std::string& name : said.failed) {
+        const auto error = Facts.pluginLoadErrors.find(name);
+        if (error != Facts.pluginLoadErrors.end())
             reasons.push_back("the Qt platform plugin \"" + ShownValue(name) +
                               "\" could not be loaded: " + ShownValue(error->second, 200));
         else if (name != "xcb" && !name.starts_with("wayland"))
@@ -244,30 +236,32 @@ std::string ExplainFailedStart(std::string_view Messages, const StartFacts& Fact
                               "\" could not start");
     }
     const std::string wayland = "WAYLAND_DISPLAY=" + ShownValue(Facts.waylandVariable);
-    if (waylandBroke)
+    if (said.waylandBroke)
         reasons.push_back("the Wayland compositor at " + wayland + " closed the connection");
-    else if (waylandTried)
+    else if (said.waylandTried)
         reasons.push_back(Facts.waylandVariable.empty()
                               ? "no compositor answers, and WAYLAND_DISPLAY is not set"
                               : "no compositor answers at " + wayland);
-    if (xTried) {
-        const bool named = !Facts.displayOption.empty() || !Facts.displayVariable.empty();
+    const std::string x = Facts.displayOption.empty()
+                              ? "DISPLAY=" + ShownValue(Facts.displayVariable)
+                              : "-display " + ShownValue(Facts.displayOption);
+    if (said.xTried) {
         if (!Facts.xRefusal.empty())
-            reasons.push_back("the X server at " + XDisplayNamed(Facts) +
-                              " refused authorisation: \"" + ShownValue(Facts.xRefusal) + "\"");
+            reasons.push_back("the X server at " + x + " refused authorisation: \"" +
+                              ShownValue(Facts.xRefusal) + "\"");
         else if (Facts.missingScreen >= 0)
-            reasons.push_back("the X server at " + XDisplayNamed(Facts) + " has no screen " +
+            reasons.push_back("the X server at " + x + " has no screen " +
                               std::to_string(Facts.missingScreen));
-        else if (named)
-            reasons.push_back("no X server answers at " + XDisplayNamed(Facts));
+        else if (!Facts.displayOption.empty() || !Facts.displayVariable.empty())
+            reasons.push_back("no X server answers at " + x);
         else
-            reasons.push_back(waylandTried ? "DISPLAY is not set"
-                                           : "neither DISPLAY nor WAYLAND_DISPLAY is set");
+            reasons.push_back(said.waylandTried ? "DISPLAY is not set"
+                                                : "neither DISPLAY nor WAYLAND_DISPLAY is set");
     }
     if (reasons.empty())
         reasons.push_back("no platform plugin could start");
-    const bool pluginMissing = !missing.empty() && reasons.size() == 1;
-    return (pluginMissing ? "cannot start: " : "cannot open a display: ") + Joined(reasons, "; ");
+    const bool pluginMissing = !said.missing.empty() && reasons.size() == 1;
+    return (pluginMissing ? "cannot start: " : "cannot open a display: ") + Joined(reasons);
 }
 
 void SayWhenThereAreNoFonts(const char* Program)
@@ -278,11 +272,10 @@ void SayWhenThereAreNoFonts(const char* Program)
         // With no font, the toolkit still lists its own generic names, and nothing else.
         // Asking for the list loads no font, which resolving one would.
         const QStringList families = QFontDatabase::families();
-        const bool none = std::all_of(families.begin(), families.end(), [](const QString& f) {
-            return f == QLatin1String("Sans Serif") || f == QLatin1String("Serif") ||
-                   f == QLatin1String("Monospace");
-        });
-        if (none)
+        if (std::all_of(families.begin(), families.end(), [](const QString& family) {
+                return family == QLatin1String("Sans Serif") || family == QLatin1String("Serif") ||
+                       family == QLatin1String("Monospace");
+            }))
             SayOnStandardError(std::string(Program) +
                                ": no fonts were found, so no text can be shown; install "
                                "fonts-dejavu-core, which gives the default face\n");
