@@ -5,13 +5,17 @@ keyboard (wlinput.py), read over AT-SPI as a screen reader reads it, looked at w
 and asked about its window over sway's IPC. The same checks as on X11 wherever Wayland
 allows: points and readout in both units, the mouse rules, the keyboard, the marks at
 output scales 1 and 2, a release on an odd device pixel at 2, the title and app id, the
-label's menu and the clipboard, scrolling, and a clean exit. Then a window moved from an output at scale 1 to one at scale 2: its
-marks are drawn again, crisp at the new scale, and the readout still shows whole.
+label's menu and the clipboard, scrolling, and a clean exit. At scale 1.5, where the toolkit
+speaks the fractional-scale protocol (Qt 6.5 on), releases on the first and last device pixel
+of logical pixels, and the picture drawn at 1.5 device pixels a pixel, read off the screen by
+the rule the pointer follows (pointer_test.py). Then a window moved from an output at scale 1
+to one at scale 2: its marks are drawn again, crisp at the new scale, and the readout still
+shows whole.
 
 sway will not run as root: it runs as nobody, in a runtime folder of its own, and the
 program and the test reach its socket by its absolute path.
 
-Usage: wayland_test.py PROTRACTOR
+Usage: wayland_test.py PROTRACTOR QT_VERSION
 Everything it starts (sway, the session buses) ends with it."""
 import glob
 import json
@@ -23,6 +27,7 @@ import sys
 import tempfile
 import time
 
+from pointer_test import centre, mark, tile
 from window_test import accessible_nodes, find_label
 from wlinput import BTN_MIDDLE, BTN_RIGHT, KEY_ENTER, KEY_SPACE, KEY_TAB, VirtualInput
 from xsession import Checks, wait_for
@@ -41,12 +46,12 @@ def start_sway(folder, scale):
     os.mkdir(runtime, 0o700)
     shutil.chown(runtime, "nobody", "nogroup")
     config = os.path.join(folder, "sway.conf")
-    outputs = [(1, 0), (2, OUTPUT[0])] if scale == MOVED else [(int(scale), 0)]
+    outputs = [(1, 0), (2, OUTPUT[0])] if scale == MOVED else [(float(scale), 0)]
     with open(config, "w") as out:
         out.write("xwayland disable\n")
         for number, (factor, left) in enumerate(outputs, 1):
-            out.write(f"output HEADLESS-{number} resolution {OUTPUT[0] * factor}x"
-                      f"{OUTPUT[1] * factor} position {left} 0 scale {factor}\n")
+            out.write(f"output HEADLESS-{number} resolution {round(OUTPUT[0] * factor)}x"
+                      f"{round(OUTPUT[1] * factor)} position {left} 0 scale {factor}\n")
         out.write(f"for_window [app_id=\"{APP_ID}\"] floating enable\n"
                   f"default_border none\ndefault_floating_border none\n")
     os.chmod(config, 0o644)
@@ -114,7 +119,7 @@ class Sway:
 
 def inner(program, mode):
     moved = mode == MOVED
-    scale = 1 if moved else int(mode)
+    scale = 1 if moved else (int(mode) if float(mode).is_integer() else float(mode))
     check = Checks()
     sway = Sway(os.environ["PROTRACTOR_SWAY_SOCKET"], os.environ["PROTRACTOR_SWAY_IPC"], scale)
     # The devices exist before the program starts: one made later may lose its first event.
@@ -139,14 +144,18 @@ def inner(program, mode):
               f"client {box['width']} x {box['height']} at {ox}, {oy}")
 
         def at(x, y):
-            return ox + x, oy + y
+            # The middle of the pixel: a compositor that maps the pointer through floating
+            # point may put an edge a hair's breadth into the pixel before.
+            return ox + x + 0.5, oy + y + 0.5
 
         def reads(expected):
+            """Whether the readout comes to be expected (a text, or a test of one)."""
+            test = expected if callable(expected) else lambda text: text == expected
             try:
-                wait_for(f"the readout {expected!r}", lambda: label.name == expected)
+                wait_for(f"the readout {expected!r}", lambda: test(label.name))
             except AssertionError:
                 pass
-            return label.name == expected
+            return test(label.name)
 
         def first_lines(expected):
             try:
@@ -158,6 +167,8 @@ def inner(program, mode):
 
         if moved:
             run_moved(check, sway, device, ox, oy, reads)
+        elif scale == 1.5:
+            run_fractional(check, sway, device, label, reads)
         elif scale == 1:
             run_full(check, sway, device, node, label, at, reads, first_lines, process)
         else:
@@ -170,7 +181,7 @@ def inner(program, mode):
             check_marks(check, sway, device, ox, oy, "scale 2")
             # A release on the second, odd device pixel of (120, 300) names that point.
             device.click(*at(552, 20))
-            device.move(2 * (ox + 120) + 1, 2 * (oy + 300) + 1, parts=2)
+            device.move(ox + 120 + 0.75, oy + 300 + 0.75)
             time.sleep(0.05)
             device.button(device.PRIMARY, True)
             device.button(device.PRIMARY, False)
@@ -190,14 +201,20 @@ def inner(program, mode):
 
 def run_moved(check, sway, device, ox, oy, reads):
     """Marks drawn on the output at scale 1, then the window moved to the one at scale 2."""
-    device.click(ox + 552, oy + 20)  # button "1"
-    device.click(ox + 120, oy + 300)
-    device.click(ox + 633, oy + 20)  # button "2"
-    device.click(ox + 200, oy + 200)
+    # Wherever the compositor opened it: onto the first output.
+    sway.message(f"[app_id={APP_ID}]", "move", "absolute", "position", "100", "50")
+    node = wait_for("the window on the first output", lambda: (lambda n: n if n and
+                    n["rect"]["x"] == 100 else None)(sway.window()))
+    ox, oy = node["rect"]["x"], node["rect"]["y"]
+    device.click(ox + 552.5, oy + 20.5)  # button "1"
+    device.click(ox + 120.5, oy + 300.5)
+    device.click(ox + 633.5, oy + 20.5)  # button "2"
+    device.click(ox + 200.5, oy + 200.5)
     check(reads("( 120, 300 )\n( 200, 200 )\nDegree = 51.3401917459099°"),
           "two outputs: readout before the move")
     check_marks(check, sway, device, ox, oy, "on the output at scale 1", "HEADLESS-1")
-    sway.message(f"[app_id={APP_ID}]", "move", "position", str(OUTPUT[0] + 100), "50")
+    sway.message(f"[app_id={APP_ID}]", "move", "absolute", "position", str(OUTPUT[0] + 100),
+                 "50")
     node = wait_for("the window on the second output", lambda: (lambda n: n if n and
                     n["rect"]["x"] == OUTPUT[0] + 100 else None)(sway.window()))
     time.sleep(0.5)  # the new scale reaches the program, which draws again
@@ -212,6 +229,49 @@ def run_moved(check, sway, device, ox, oy, reads):
            if pixel(left + x, top + y) != background]
     check(ink and max(ink) < 2 * 137 - 2, f"the readout's ink ends at column "
           f"{max(ink) if ink else None} of {2 * 137}")
+    sway.message(f"[app_id={APP_ID}]", "kill")
+
+
+def run_fractional(check, sway, device, label, reads):
+    """At 1.5: releases on the last device pixel of (123, 301) and the first of (400, 77) name
+    those pixels, and the marks and the line lie where the rule puts them, in pure colours."""
+    ratio = 1.5
+    # A place whose corner is on a whole device pixel, so the window's device pixels are the
+    # output's.
+    sway.message(f"[app_id={APP_ID}]", "move", "absolute", "position", "100", "60")
+    node = wait_for("the window in place", lambda: (lambda n: n if n and
+                    n["rect"]["x"] == 100 else None)(sway.window()))
+    ox, oy = node["rect"]["x"], node["rect"]["y"]
+
+    def on_device(dx, dy):  # the middle of a device pixel of the window, in layout pixels
+        return ox + (dx + 0.5) / ratio, oy + (dy + 0.5) / ratio
+
+    points = ((123, 301), (400, 77))
+    for (x, y), button, which in ((points[0], 552, 1), (points[1], 633, 0)):
+        device.click(ox + button + 0.5, oy + 20.5)
+        device.click(*on_device(tile(x, ratio)[which], tile(y, ratio)[which]))
+    wanted = "( 123, 301 )\n( 400, 77 )\n"
+    check(reads(lambda text: text.startswith(wanted)),
+          f"scale 1.5: releases on the last and the first device pixel: {label.name!r}")
+    device.move(5, 5)  # sway draws the cursor into the capture
+    time.sleep(0.3)
+    pixel = sway.screenshot()
+    left, top = round(ox * ratio), round(oy * ratio)
+
+    def at(dx, dy):
+        return pixel(left + dx, top + dy)
+    for (x, y), colour, name in ((points[0], RED, "red"), (points[1], BLUE, "blue")):
+        (x0, x1), (y0, y1) = mark(x, ratio), mark(y, ratio)
+        inside = {at(dx, dy) for dx in range(x0, x1 + 1) for dy in range(y0, y1 + 1)}
+        around = {at(dx, dy) for dx in range(x0 - 1, x1 + 2) for dy in (y0 - 1, y1 + 1)} | \
+            {at(dx, dy) for dx in (x0 - 1, x1 + 1) for dy in range(y0, y1 + 1)}
+        check(inside <= {colour, BLACK} and colour in inside and colour not in around,
+              f"scale 1.5: the {name} mark is the square {(x0, y0, x1, y1)}: inside "
+              f"{sorted(inside)}, around {sorted(around)}")
+    start = at(centre(points[0][0], ratio), centre(points[0][1], ratio))
+    end = at(centre(points[1][0], ratio), centre(points[1][1], ratio))
+    check(start == BLACK and end == BLUE, f"scale 1.5: the line covers point 1's centre pixel "
+          f"({start}) and leaves point 2's ({end})")
     sway.message(f"[app_id={APP_ID}]", "kill")
 
 
@@ -235,8 +295,10 @@ def check_marks(check, sway, device, ox, oy, what, output=None):
 def focused(pid, names):
     """Which of the program's buttons and radio buttons has the keyboard focus."""
     import pyatspi
-    for node in accessible_nodes(pid, lambda n: n.getRoleName() in ("push button",
-                                                                      "radio button")):
+    # By role, not by the role's name, which AT-SPI 2.50 changed from "push button" to
+    # "button".
+    roles = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_RADIO_BUTTON)
+    for node in accessible_nodes(pid, lambda n: n.getRole() in roles):
         if node.name in names and node.getState().contains(pyatspi.STATE_FOCUSED):
             return node.name
     return None
@@ -351,7 +413,7 @@ def run_full(check, sway, device, node, label, at, reads, first_lines, process):
                for bar in scroll_bars(process.pid)}
     across, down = offsets.get(True, 0), offsets.get(False, 0)
     check(across > 0 and down > 0, f"the view scrolled {across} across and {down} down")
-    device.click(box["x"] + 100, box["y"] + 100, BTN_RIGHT)
+    device.click(box["x"] + 100.5, box["y"] + 100.5, BTN_RIGHT)
     expected = f"( {100 + across}, {100 + down} )\n"
     check(first_lines(expected).startswith(expected), f"a release at (100, 100) of the "
           f"scrolled window reads {label.name!r}")
@@ -368,11 +430,17 @@ def scroll_bars(pid):
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == "--inner":
         return inner(sys.argv[2], sys.argv[3])
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3:
         sys.exit(__doc__)
     program = os.path.abspath(sys.argv[1])
+    # Qt draws at a fractional scale on Wayland from 6.5 on; before, it draws at the next
+    # whole one and the compositor shrinks the picture.
+    fractional = tuple(int(n) for n in sys.argv[2].split(".")[:2]) >= (6, 5)
+    if not fractional:
+        print(f"Qt {sys.argv[2]} draws no fractional scale on Wayland: scale 1.5 is not run")
+    scales = ("1", "1.5", "2", MOVED) if fractional else ("1", "2", MOVED)
     failed = []
-    for scale in (1, 2, MOVED):
+    for scale in scales:
         with tempfile.TemporaryDirectory() as folder:
             sway, socket, ipc = start_sway(folder, scale)
             try:
@@ -386,7 +454,7 @@ def main():
             finally:
                 os.killpg(sway.pid, signal.SIGTERM)
                 sway.wait(timeout=10)
-    print(f"{3 - len(failed)} passed, {len(failed)} failed")
+    print(f"{len(scales) - len(failed)} passed, {len(failed)} failed")
     return 1 if failed else 0
 
 

@@ -119,14 +119,18 @@ class VirtualInput(Hand):
         return int((time.monotonic() - getattr(self, "started", time.monotonic())) * 1000)
 
     # Input.
-    def move(self, x, y, parts=1):
-        """To layout position (x / parts, y / parts), so that a part of a layout pixel (a
-        device pixel at scale 2, with parts 2) can be reached; places outside the output are
+    # Positions are sent in 1/256 of a layout pixel, so any device pixel at any scale can
+    # be reached, at its middle.
+    PARTS = 256
+
+    def move(self, x, y):
+        """To layout position (x, y), which need not be whole; places outside the output are
         clamped to its edge."""
-        x = max(0, min(self.width * parts - 1, x))
-        y = max(0, min(self.height * parts - 1, y))
+        x = max(0, min(self.width * self.PARTS - 1, round(x * self.PARTS)))
+        y = max(0, min(self.height * self.PARTS - 1, round(y * self.PARTS)))
         self._send(self.pointer, 1, struct.pack("<IIIII", self._time(), x, y,
-                                                self.width * parts, self.height * parts))
+                                                self.width * self.PARTS,
+                                                self.height * self.PARTS))
         self._send(self.pointer, 4)  # frame
         self._roundtrip()
 
