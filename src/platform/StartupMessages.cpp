@@ -191,7 +191,11 @@ void WatchStartupMessages(const std::string& Program, int Argc, char** Argv)
     // pipes, the session bus); where the limit leaves fewer, a library it starts would end
     // the process with a trap and no word of use.
     facts.outOfFiles = OutOfFiles(16);
-    if (facts.outOfFiles)
+    // Under a memory limit below what a start takes (about 100 MiB of address space), the
+    // toolkit fails part-way, and waits forever for some of what failed (a thread, a keymap).
+    rlimit memory{};
+    facts.tooLittleMemory = getrlimit(RLIMIT_AS, &memory) == 0 && memory.rlim_cur < LeastMemory;
+    if (facts.outOfFiles || facts.tooLittleMemory)
         ExplainAndExit();
 }
 
@@ -204,6 +208,10 @@ void StartupDone()
 std::string ExplainFailedStart(std::string_view Messages, const StartFacts& Facts)
 {
     Said said = Read(Messages);
+    if (Facts.tooLittleMemory)
+        return "cannot start: the memory limit is " + std::to_string(Facts.memoryLimitKiB) +
+               " KiB, below the " + std::to_string(LeastMemory / 1024) +
+               " KiB a start takes (see ulimit -v)";
     if (said.noThread)
         return "cannot start: no thread could be started" +
                (Facts.memoryLimitKiB > 0

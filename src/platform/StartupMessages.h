@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 
 namespace platform {
 
@@ -19,6 +20,9 @@ void StartupDone();
 // would be empty boxes), naming the package of the default face. The window opens all the same.
 void SayWhenThereAreNoFonts(const char* Program);
 
+// The address space a start is given at least: a start took 102 to 104 MiB under a limit.
+inline constexpr rlim_t LeastMemory = rlim_t{128} << 20;
+
 // What the program knew of its surroundings when its start failed.
 struct StartFacts
 {
@@ -30,7 +34,8 @@ struct StartFacts
     int missingScreen = -1; // the screen asked for, where the X server has no such screen
     std::string xRefusal;   // the X server's words where it refused the connection
     bool outOfFiles = false;
-    long fileLimit = 0;      // ulimit -n
+    long fileLimit = 0; // ulimit -n
+    bool tooLittleMemory = false;
     long memoryLimitKiB = 0; // ulimit -v
 };
 

@@ -60,12 +60,14 @@ CASES = [
     ("too many open files", {"DISPLAY": "LIVE", "FILES": "5"}, [],
      ["cannot start: too many open files (the limit is 5"], ["not installed"]),
 ]
-# A memory limit under which the toolkit cannot start its threads, where it would wait for
-# one forever. The sanitizers reserve far more address space than that for themselves.
+# A memory limit under which the toolkit's start fails part-way, where it would wait forever
+# for a thread or a keymap it could not have. The sanitizers reserve far more address space
+# than that for themselves.
 SANITIZED = b"__asan_init" in open(program, "rb").read()
 if not SANITIZED:
     CASES.append(("a tight memory limit", {"DISPLAY": "LIVE", "MEMORY": "100000"}, [],
-                  ["cannot start: no thread could be started (the memory limit is 100000 KiB"],
+                  ["cannot start: the memory limit is 100000 KiB, below the 131072 KiB a start "
+                   "takes (see ulimit -v)"],
                   []))
 
 
@@ -286,7 +288,6 @@ def starts_with_a_window(command, env, then_says=None):
 def shell_edges(base, live, stopped):
     """What shells and launchers hand over: each case a row."""
     failures = []
-    warned = "XDG_RUNTIME_DIR not set"
     no_runtime = {k: v for k, v in base.items() if k != "XDG_RUNTIME_DIR"}
 
     # Standard input, output and error closed, and a warning during the start.
@@ -296,10 +297,11 @@ def shell_edges(base, live, stopped):
     if not shown:
         failures.append("closed descriptors: no window")
 
-    # A file-size limit with standard error a pipe, and a warning during the start.
+    # A file-size limit with standard error a pipe, and a warning during the start: the
+    # toolkit's own, about a style that is not there, on every version.
     def no_files():
         resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0))
-    process = subprocess.Popen([program], env=dict(no_runtime, DISPLAY=live),
+    process = subprocess.Popen([program, "-style", "nonexistent"], env=dict(base, DISPLAY=live),
                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                stderr=subprocess.PIPE, preexec_fn=no_files)
     shown = window_of(live)
@@ -308,7 +310,7 @@ def shell_edges(base, live, stopped):
     _, errors = process.communicate(timeout=30)
     errors = errors.decode("utf-8", "replace")
     print(f"ulimit -f 0: window {shown}, still running {alive}, stderr {errors.splitlines()!r}")
-    if not (shown and alive and warned in errors):
+    if not (shown and alive and "invalid style override 'nonexistent'" in errors):
         failures.append("file-size limit: the start did not go on with its warning passed on")
 
     # Every signal that ends a process, while the start hangs on a server that does not

@@ -74,6 +74,14 @@ StartFacts Refused()
     return facts;
 }
 
+StartFacts TightMemory()
+{
+    StartFacts facts = Display(":0");
+    facts.tooLittleMemory = true;
+    facts.memoryLimitKiB = 100000;
+    return facts;
+}
+
 StartFacts MissingScreen()
 {
     StartFacts facts = Display(":0.7");
@@ -148,7 +156,19 @@ INSTANTIATE_TEST_SUITE_P(
              "wayland-egl, minimal, xcb, wayland)"},
         Case{"a cause not known",
              "qt.qpa.egl: something new went wrong\n" + std::string(NoPluginCouldStart),
-             Display(":0"), "cannot open a display: no platform plugin could start"}),
+             Display(":0"), "cannot open a display: no platform plugin could start"},
+        Case{"a memory limit below what a start takes", "", TightMemory(),
+             "cannot start: the memory limit is 100000 KiB, below the 131072 KiB a start "
+             "takes (see ulimit -v)"},
+        Case{"a thread the toolkit could not start",
+             "QThread::start: Thread creation error (Resource temporarily unavailable)\n",
+             [] {
+                 StartFacts facts = Display(":0");
+                 facts.memoryLimitKiB = 150000;
+                 return facts;
+             }(),
+             "cannot start: no thread could be started (the memory limit is 150000 KiB, see "
+             "ulimit -v)"}),
     [](const testing::TestParamInfo<Case>& param) { return CaseName(param.param.what); });
 
 } // namespace
