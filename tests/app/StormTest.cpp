@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Many random events through the real window, checked after every release against a model
-// of the state written from the rules alone.
+// Many random events through the real window, checked after every event against a model of
+// the state written from the rules alone: which point each release sets, and the readout a
+// user reads, its points as written and its angle the acute one against the horizontal.
 #include "Form1Fixture.h"
-#include "measure/Angle.h"
-#include "measure/Readout.h"
 
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <random>
+#include <sstream>
 
 namespace {
 
@@ -15,18 +17,47 @@ struct Model
     measure::TPoint point1, point2;
     bool armed1 = false, armed2 = false;
     bool degrees = true;
-    std::string label = "Label1";
+    bool released = false;
+    bool readInDegrees = true; // the unit at the last release, which the readout keeps
 
     void Release(int x, int y)
     {
+        // Positions arrive as the mouse reports them, in 16 bits.
         const measure::TPoint at{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
         if (armed1)
             point1 = at;
         if (armed2)
             point2 = at;
         armed1 = armed2 = false;
-        label = measure::ReadoutText(point1, point2, measure::LineAngle(point1, point2, degrees),
-                                     degrees, ".");
+        released = true;
+        readInDegrees = degrees;
+    }
+
+    // Whether Label is what a user should read now; why not, where it is not.
+    testing::AssertionResult Shows(const std::string& Label) const
+    {
+        if (!released)
+            return Label == "Label1" ? testing::AssertionSuccess()
+                                     : testing::AssertionFailure() << Label;
+        std::ostringstream points;
+        points << "( " << point1.X << ", " << point1.Y << " )\n( " << point2.X << ", "
+               << point2.Y << " )\n";
+        const std::string unit = readInDegrees ? "Degree = " : "Radian = ";
+        const std::string sign = readInDegrees ? "\u00b0" : "";
+        if (Label.rfind(points.str() + unit, 0) != 0 || !Label.ends_with(sign))
+            return testing::AssertionFailure() << Label << ", wanted " << points.str() << unit;
+        const std::string number = Label.substr(points.str().size() + unit.size(),
+                                                Label.size() - points.str().size() -
+                                                    unit.size() - sign.size());
+        const long double dx = std::fabs(static_cast<long double>(point2.X) - point1.X);
+        const long double dy = std::fabs(static_cast<long double>(point2.Y) - point1.Y);
+        long double angle = dx == 0 && dy == 0 ? 0 : std::atan2(dy, dx);
+        if (readInDegrees)
+            angle *= 180 / std::numbers::pi_v<long double>;
+        const long double read = std::strtold(number.c_str(), nullptr);
+        if (std::fabs(read - angle) > 1e-13L * std::max(1.0L, angle))
+            return testing::AssertionFailure() << Label << ", an angle of " << angle;
+        return testing::AssertionSuccess();
     }
 };
 
@@ -84,7 +115,7 @@ TEST_F(StormTest, HundredThousandRandomEventsMatchTheModel)
             QTest::mousePress(Window(), Qt::RightButton, {}, QPoint(insideX(random), 9));
             QTest::mouseRelease(Window(), Qt::RightButton, {}, label);
         }
-        ASSERT_EQ(Label(), model.label) << "after event " << n << " of kind " << k;
+        ASSERT_TRUE(model.Shows(Label())) << "after event " << n << " of kind " << k;
     }
     EXPECT_EQ(Point1, model.point1);
     EXPECT_EQ(Point2, model.point2);

@@ -8,8 +8,9 @@ icon and window class. Then does it all again in a second copy, in another folde
 moment later, and compares the two packages byte for byte.
 
 Usage: install_test.py SOURCE_DIR APP_ID"""
-import os
 import hashlib
+import os
+import platform
 import re
 import shutil
 import struct
@@ -119,6 +120,12 @@ def check_hardening(program):
     options = [] if c_runtime_marks_control_flow() else ["--nocfprotection"]
     if options:
         print("the C runtime's start files carry no control-flow marks: not checked")
+    # hardening-check 2.25 (Debian 13) asks every program for AArch64's branch protection
+    # (BTI, PAC), which a program for any other machine cannot have.
+    if platform.machine() != "aarch64" and "nobranchprotection" in run(
+            ["hardening-check", "--help"]).stdout:
+        options.append("--nobranchprotection")
+        print(f"branch protection is AArch64's, and this is {platform.machine()}: not checked")
     result = run(["hardening-check", *options, program])
     print(result.stdout.strip())
     check(result.returncode == 0, "hardening-check passes on the packaged program")
