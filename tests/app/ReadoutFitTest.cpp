@@ -6,7 +6,6 @@
 // the Liberation faces hidden from fontconfig, and with every narrow face hidden
 // (tests/app/CMakeLists.txt).
 #include "Form1Fixture.h"
-#include "ReadoutFont.h"
 #include "measure/Angle.h"
 #include "measure/Readout.h"
 
@@ -14,9 +13,12 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,17 +40,34 @@ protected:
         return text.substr(text.rfind('\n') + 1);
     }
 
-    int Room() const { return form->Label1->contentsRect().width(); }
 
-    // Whether each line ends, advance and ink, two pixels or more inside the label.
+    // Whether each line's ink, as the label draws it, ends two pixels or more inside the
+    // label. Drawing every line would take minutes: the widest by advance are drawn, as ink
+    // reaches at most a few pixels past a line's advance.
     void ExpectWhole(const std::unordered_set<std::string>& lines)
     {
-        const QFont font = form->Label1->font();
-        long cut = 0;
-        for (const std::string& line : lines)
-            if (!ShowsWhole(font, {QString::fromStdString(line)}, Room()) && ++cut <= 5)
-                ADD_FAILURE() << '"' << line << "\" does not show whole in " << Room() << " px";
-        EXPECT_EQ(cut, 0) << "of " << lines.size() << " different lines";
+        const QFontMetricsF metrics(form->Label1->font());
+        std::vector<std::pair<qreal, QString>> widths;
+        for (const std::string& line : lines) {
+            const QString text = QString::fromStdString(line);
+            widths.emplace_back(metrics.horizontalAdvance(text), text);
+        }
+        const auto widest = widths.begin() + std::min<std::ptrdiff_t>(96, std::ssize(widths));
+        std::partial_sort(widths.begin(), widest, widths.end(),
+                          [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const qreal ratio : {1.0, 1.5}) {
+            const int limit = static_cast<int>(form->Label1->width() * ratio) - 1 -
+                              static_cast<int>(2 * ratio); // two pixels of background
+            for (auto batch = widths.begin(); batch < widest; batch += 12) {
+                QStringList some;
+                for (auto line = batch; line < std::min(batch + 12, widest); ++line)
+                    some.append(line->second);
+                const std::vector<int> ends = InkEnds(some, ratio);
+                for (qsizetype i = 0; i < some.size(); ++i)
+                    EXPECT_LE(ends[static_cast<std::size_t>(i)], limit)
+                        << '"' << some[i].toStdString() << "\" at ratio " << ratio;
+            }
+        }
     }
 
     // The rightmost column with ink of each line of text drawn in the label at Ratio.
