@@ -93,10 +93,10 @@ protected:
         Grab();
     }
 
-    // The window's backing store, as the toolkit painted it, from the area's corner.
+    // The window's backing store, as the toolkit painted it, from the area's corner: after
+    // the repaints the release asked for, and no others.
     void Grab()
     {
-        form->repaint();
         QCoreApplication::processEvents();
         const QPoint corner = form->PaintBox1->mapTo(form.get(), QPoint());
         const auto* store = dynamic_cast<const QImage*>(form->backingStore()->paintDevice());
