@@ -2,6 +2,7 @@
 #include "ReadoutFont.h"
 
 #include "forms/FontSubstitute.h"
+#include "measure/Readout.h"
 
 #include <QFontMetricsF>
 #include <algorithm>
@@ -84,12 +85,13 @@ QStringList Candidates(const QStringList& Lines)
     return kept;
 }
 
-} // namespace
-
+// Whether every one of Lines shows whole in Font, with Spare pixels after the last ink.
 bool ShowsWhole(const QFont& Font, const QStringList& Lines, int Width)
 {
     return End(Font, Lines) <= Width - Spare;
 }
+
+} // namespace
 
 QFont FontToShowWhole(const QFont& Base, const QStringList& Lines, int Width)
 {
@@ -134,11 +136,10 @@ QFont FontToShowWhole(const QFont& Base, const QStringList& Lines, int Width)
     return candidate;
 }
 
-forms::TLabel::FontChoice ReadoutFontChoice(const std::vector<std::string>& Lines)
+QFont ReadoutFont(const QFont& Window, int Width)
 {
     QStringList lines;
-    for (const std::string& line : Lines)
+    for (const std::string& line : measure::LongestReadoutLines())
         lines.append(QString::fromStdString(line));
-    return
-        [lines](const QFont& window, int width) { return FontToShowWhole(window, lines, width); };
+    return FontToShowWhole(Window, lines, Width);
 }

@@ -1,12 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "forms/TLabel.h"
-
 #include <QFont>
 #include <QStringList>
-#include <string>
-#include <vector>
 
 // How the readout label picks its font, so that every reading shows whole in it.
 
@@ -18,8 +14,6 @@
 // where nothing fits.
 QFont FontToShowWhole(const QFont& Base, const QStringList& Lines, int Width);
 
-// Whether every one of Lines shows whole in Font, by the same measure.
-bool ShowsWhole(const QFont& Font, const QStringList& Lines, int Width);
-
-// The readout label's font choice: FontToShowWhole for these lines.
-forms::TLabel::FontChoice ReadoutFontChoice(const std::vector<std::string>& Lines);
+// The readout's font, for a label Width pixels wide inside a window whose font is Window: the
+// one in which every reading a release can give shows whole (FontToShowWhole).
+QFont ReadoutFont(const QFont& Window, int Width);

@@ -27,7 +27,7 @@ TForm1::TForm1(forms::TComponent* Owner) : forms::TForm(Owner)
     Label1->SetBounds(520, 128, 137, 257);
     Label1->SetCaption("Label1");
     // Every reading a release can give shows whole, also from a drag far beyond the window.
-    Label1->SetFontChoice(ReadoutFontChoice(measure::LongestReadoutLines()));
+    Label1->setFont(ReadoutFont(font(), Label1->contentsRect().width()));
 
     Button1 = new TButton(client);
     Button1->setGeometry(520, 8, 65, 25);

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QFont>
 #include <QLabel>
-#include <functional>
 #include <string>
 
 namespace forms {
@@ -19,9 +17,6 @@ namespace forms {
 class TLabel : public QLabel
 {
 public:
-    // The label's own font, from its window's font and the room inside the label.
-    using FontChoice = std::function<QFont(const QFont& WindowFont, int Width)>;
-
     explicit TLabel(QWidget* Parent);
 
     // Its place and its size, which stays as given whatever the text.
@@ -29,25 +24,13 @@ public:
     void SetCaption(const std::string& Caption);
     std::string Caption() const { return text().toStdString(); }
 
-    // Lets Choice pick the label's font in place of its window's. Choosing may cost
-    // milliseconds, so it happens when the next caption is set, or at once where one is
-    // shown already; again after the label's size changes.
-    void SetFontChoice(FontChoice Choice);
-
 protected:
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
 
 private:
-    void TakeWindowFont(const QFont& Window);
-    void ChooseFontNow();
     void AllowSelection();
     void Copy();
-
-    FontChoice choice_;
-    QFont windowFont_;
-    bool choicePending_ = false;
-    bool captionSet_ = false;
 };
 
 } // namespace forms
