@@ -130,9 +130,15 @@ def inner(program, mode):
                LC_ALL="C.UTF-8", NO_AT_BRIDGE="0")
     for name in ("DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"):
         env.pop(name, None)
-    # In the sanitizer build: what Qt's Wayland plugin leaks at exit is not ours.
+    # In the sanitizer build: what Qt's Wayland plugin leaks at exit is not ours. Nor is what
+    # Mesa's EGL driver leaks, loaded for a GL buffer integration that a window drawn in
+    # shared memory never uses, and unloaded at exit, so that its leak cannot be told apart
+    # by name: the sanitized program runs without it.
     env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(os.path.dirname(
         os.path.abspath(__file__)), "wayland-leaks.supp")
+    with open(program, "rb") as binary:
+        if b"__asan_init" in binary.read():
+            env["QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"] = "none"
     process = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL)
     try:
         node = wait_for("the window on the compositor", sway.window)
