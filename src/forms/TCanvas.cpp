@@ -119,12 +119,9 @@ void TCanvas::LineTo(int X, int Y)
 
 void TCanvas::Draw(const Stroke& Item)
 {
-    // What this stroke drew is reported once, as the rectangle that holds it.
-    const QRect before = drawn_;
-    drawn_ = {};
+    // Once a stroke: the rectangle that holds everything drawn since the last Clear.
     Item.isLine ? DrawLine(Item) : DrawMark(Item);
     Report(drawn_);
-    drawn_ |= before;
 }
 
 void TCanvas::DrawMark(const Stroke& Item)

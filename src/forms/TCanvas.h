@@ -14,10 +14,10 @@
 namespace forms {
 
 // Draws in logical pixels into an image of device pixels (DeviceGrid says which), and
-// reports the logical rectangle each drawing or erasing changed, so whoever shows the image
-// repaints just that. It keeps what it was asked to draw, so the same drawing can be made
-// again at another ratio. Positions may lie anywhere in 32-bit range; what falls outside the
-// image is dropped.
+// after each drawing or erasing reports the logical rectangle that holds what changed, so
+// whoever shows the image repaints just that. It keeps what it was asked to draw, so the same
+// drawing can be made again at another ratio. Positions may lie anywhere in 32-bit range; what
+// falls outside the image is dropped.
 class TCanvas
 {
 public:

@@ -15,6 +15,9 @@
 namespace forms {
 namespace {
 
+// Posted to the area to show what its canvas changed.
+const auto ShowChanges = static_cast<QEvent::Type>(QEvent::registerEventType());
+
 // The logical pixel that holds the position: where a logical pixel is several device pixels
 // the toolkit hands positions in fractions of one, and device pixel d lies in logical pixel
 // floor(d / ratio), negative ones too.
@@ -36,7 +39,7 @@ TPaintBox::TPaintBox(QWidget* Parent)
           if (remaking_)
               return;
           if (dirty_.isEmpty())
-              QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+              QCoreApplication::postEvent(this, new QEvent(ShowChanges));
           dirty_ |= changed;
       })
 {
@@ -101,7 +104,7 @@ void TPaintBox::paintEvent(QPaintEvent* Event)
 
 bool TPaintBox::event(QEvent* Event)
 {
-    if (Event->type() != QEvent::User)
+    if (Event->type() != ShowChanges)
         return QWidget::event(Event);
     update(dirty_);
     dirty_ = {};
