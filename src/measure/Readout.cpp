@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "Readout.h"
 
-#include "GeneralFormat.h"
-
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace measure {
@@ -28,6 +29,53 @@ void AppendPointLine(std::string& Out, TPoint Point)
 
 } // namespace
 
+std::string FormatGeneral15(long double Value, std::string_view DecimalSeparator)
+{
+    if (std::isnan(Value))
+        return "NAN";
+    if (Value == 0.0L) // either sign
+        return "0";
+    std::string out = Value < 0 ? "-" : "";
+    if (std::isinf(Value))
+        return out.append("INF");
+    // "d.ddddddddddddddddde+XX": 18 digits rounded to nearest, exactly, whatever the locale.
+    std::array<char, 64> text{};
+    std::to_chars(text.data(), text.data() + text.size(), std::fabs(Value),
+                  std::chars_format::scientific, 17);
+    std::string digits = text[0] + std::string(text.data() + 2, 17);
+    int exponent = std::atoi(text.data() + 20) + 1; // the value is 0.digits x 10^exponent
+    // Those 18 digits, not the exact value, rounded half up to 15.
+    const bool up = digits[15] >= '5';
+    digits.resize(15);
+    std::size_t last = 15;
+    while (up && last > 0 && digits[last - 1] == '9')
+        digits[--last] = '0';
+    if (up && last == 0) {
+        digits = "1";
+        ++exponent;
+    } else if (up) {
+        ++digits[last - 1];
+    }
+    digits.erase(digits.find_last_not_of('0') + 1);
+    const auto count = static_cast<int>(digits.size());
+    if (exponent >= 1 && exponent <= 15) {
+        out.append(digits, 0, static_cast<std::size_t>(std::min(exponent, count)));
+        if (count > exponent)
+            out.append(DecimalSeparator).append(digits, static_cast<std::size_t>(exponent));
+        else
+            out.append(static_cast<std::size_t>(exponent - count), '0');
+    } else if (exponent >= -3 && exponent <= 0) {
+        out.append("0").append(DecimalSeparator);
+        out.append(static_cast<std::size_t>(-exponent), '0').append(digits);
+    } else {
+        out += digits[0];
+        if (count > 1)
+            out.append(DecimalSeparator).append(digits, 1);
+        out.append("E").append(std::to_string(exponent - 1));
+    }
+    return out;
+}
+
 std::string ReadoutText(TPoint First, TPoint Second, long double Reading, bool DegreeSelected,
                         std::string_view DecimalSeparator)
 {
@@ -36,7 +84,7 @@ std::string ReadoutText(TPoint First, TPoint Second, long double Reading, bool D
     AppendPointLine(out, First);
     AppendPointLine(out, Second);
     out += DegreeSelected ? "Degree = " : "Radian = ";
-    AppendGeneral15(out, Reading, DecimalSeparator);
+    out += FormatGeneral15(Reading, DecimalSeparator);
     if (DegreeSelected)
         out += "\u00B0";
     return out;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "measure/Angle.h"
 
-#include "measure/GeneralFormat.h"
+#include "measure/Readout.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
