@@ -2,7 +2,7 @@
 #include "TPanel.h"
 
 #include "Colour.h"
-#include "DeviceGrid.h"
+#include "TCanvas.h"
 
 #include <QApplication>
 #include <QEvent>
