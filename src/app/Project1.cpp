@@ -9,20 +9,45 @@
 #include "platform/StartupMessages.h"
 #include "platform/WindowPlace.h"
 
+#include <QFontDatabase>
 #include <QIcon>
 #include <QPixmap>
+#include <QTimer>
+#include <algorithm>
 #include <string>
+
+namespace {
+
+// Once the window is shown, says in one line when fontconfig offers no font at all (every
+// text would be empty boxes), naming the package of the default face. The window stays.
+void SayWhenThereAreNoFonts(const std::string& Program)
+{
+    // The window's first paint reads the fonts anyway, so asking after it costs the start
+    // nothing. With no font, the toolkit lists only its own generic names; asking for the
+    // list loads no font, which resolving one would.
+    QTimer::singleShot(0, [Program] {
+        const QStringList families = QFontDatabase::families();
+        const QStringList generic{QStringLiteral("Sans Serif"), QStringLiteral("Serif"),
+                                  QStringLiteral("Monospace")};
+        if (std::all_of(families.begin(), families.end(),
+                        [&generic](const QString& family) { return generic.contains(family); }))
+            platform::SayOnStandardError(Program +
+                                         ": no fonts were found, so no text can be shown; "
+                                         "install fonts-dejavu-core, which gives the default "
+                                         "face\n");
+    });
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     // What the shell handed over, made whole before anything opens a file.
     platform::OpenClosedStandardDescriptors();
-    platform::KeepAProgramName(argc, argv);
-    const std::string program = platform::ProgramName(argv[0]);
+    const std::string program = platform::KeepAProgramName(argc, argv);
     // --help and --version are answered at once: no display, no toolkit.
-    if (const auto request = platform::ReadCommandLine(argc, argv);
-        request != platform::CommandLineRequest::Run)
-        return platform::Answer(request, PROTRACTOR_VERSION, stdout);
+    if (const auto status = platform::AnswerCommandLine(argc, argv, PROTRACTOR_VERSION, stdout))
+        return *status;
     // The class half of the window class (protractor/Protractor), by which desktops match
     // the window to its launcher.
     QCoreApplication::setApplicationName(QStringLiteral("Protractor"));
@@ -35,7 +60,7 @@ int main(int argc, char* argv[])
     application.setWindowIcon(QIcon(QPixmap(MAINICON)));
     try {
         forms::Application->CreateForm(Form1);
-        platform::SayWhenThereAreNoFonts(program.c_str());
+        SayWhenThereAreNoFonts(program);
         platform::KeepOnScreen(*Form1);
         platform::StartupDone();
         forms::Application->Run();

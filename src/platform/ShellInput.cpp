@@ -21,49 +21,36 @@ namespace platform {
 
 std::string ShownValue(std::string_view Value, std::size_t Limit)
 {
+    const auto byte = [Value](std::size_t k) {
+        return k < Value.size() ? static_cast<unsigned char>(Value[k]) : 0u;
+    };
     std::string shown;
-    for (std::size_t i = 0; i < Value.size();) {
-        if (shown.size() >= Limit)
-            return shown + "...";
-        const auto byte = [&](std::size_t k) {
-            return k < Value.size() ? static_cast<unsigned char>(Value[k]) : 0u;
-        };
+    std::size_t i = 0;
+    while (i < Value.size() && shown.size() < Limit) {
         // A printable character passes whole: ASCII, or a well-formed UTF-8 sequence that is
         // not a C1 control (U+0080 to U+009F).
         const unsigned lead = byte(i);
         std::size_t length = lead >= 0x20 && lead < 0x7f && lead != '\\' ? 1
-                             : lead >= 0xc2 && lead <= 0xf4              ? (lead < 0xe0   ? 2
-                                                                            : lead < 0xf0 ? 3
-                                                                                          : 4)
-                                                                         : 0;
+                             : lead >= 0xc2 && lead <= 0xf4 ? 2 + (lead >= 0xe0) + (lead >= 0xf0)
+                                                            : 0;
         for (std::size_t k = 1; k < length; ++k)
             if ((byte(i + k) & 0xc0) != 0x80 || (lead == 0xc2 && byte(i + 1) < 0xa0))
                 length = 0;
-        if (length == 0) {
-            constexpr char Hex[] = "0123456789abcdef";
-            shown += lead == '\\' ? std::string("\\\\")
-                                  : std::string{'\\', 'x', Hex[lead >> 4], Hex[lead & 15]};
-            length = 1;
-        } else {
-            shown.append(Value.substr(i, length));
-        }
-        i += length;
+        constexpr char Hex[] = "0123456789abcdef";
+        shown += length > 0     ? std::string(Value.substr(i, length))
+                 : lead == '\\' ? std::string("\\\\")
+                                : std::string{'\\', 'x', Hex[lead >> 4], Hex[lead & 15]};
+        i += std::max<std::size_t>(length, 1);
     }
-    return shown;
+    return i < Value.size() ? shown + "..." : shown;
 }
 
 void OpenClosedStandardDescriptors()
 {
-    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF)
-            continue;
-        // The lowest free number is this one, since the ones below are open by now.
-        const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-        if (opened >= 0 && opened != fd) {
-            dup2(opened, fd);
-            close(opened);
-        }
-    }
+    // Each takes its own number, the lowest free one, since the ones below are open by now.
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        if (fcntl(fd, F_GETFD) < 0 && errno == EBADF)
+            open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
 }
 
 namespace {
@@ -71,20 +58,19 @@ namespace {
 char OwnName[] = "protractor";
 char* WithOwnName[] = {OwnName, nullptr};
 
-// The toolkit's options that take their value as the next argument, with one dash or two.
-constexpr std::string_view OptionsWithValue =
-    " display platform platformpluginpath platformtheme plugin qwindowgeometry qwindowicon "
-    "qwindowtitle style stylesheet session title name visual geometry qwindowscreen ";
-
-// The option's name without its dashes, or nothing where Argument is no such option.
+// The option's name without its dashes, where Argument is one of the toolkit's options that
+// take their value as the next argument, with one dash or two; else nothing.
 std::string_view OptionWithValue(std::string_view Argument)
 {
-    if (!Argument.starts_with('-'))
-        return {};
-    const std::string_view name = Argument.substr(Argument.starts_with("--") ? 2 : 1);
-    const bool known = !name.empty() && name.find(' ') == name.npos &&
-                       OptionsWithValue.find(" " + std::string(name) + " ") != name.npos;
-    return known ? name : std::string_view();
+    const std::size_t dashes = Argument.starts_with("--") ? 2 : Argument.starts_with('-');
+    const std::string_view name = Argument.substr(dashes);
+    for (const std::string_view option :
+         {"display", "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+          "qwindowicon", "qwindowtitle", "style", "stylesheet", "session", "title", "name",
+          "visual", "geometry", "qwindowscreen"})
+        if (dashes > 0 && name == option)
+            return name;
+    return {};
 }
 
 constexpr std::string_view Usage =
@@ -102,119 +88,32 @@ constexpr std::string_view Usage =
     "\n"
     "The manual: man protractor\n";
 
-} // namespace
-
-void KeepAProgramName(int& Argc, char**& Argv)
-{
-    if (Argc < 1 || Argv == nullptr) {
-        Argc = 1;
-        Argv = WithOwnName;
-    } else if (Argv[0] == nullptr || Argv[0][0] == '\0') {
-        Argv[0] = OwnName;
-    }
-}
-
-std::string ProgramName(const char* Argv0)
-{
-    std::string_view name = Argv0 != nullptr ? Argv0 : "";
-    name.remove_prefix(name.rfind('/') == name.npos ? 0 : name.rfind('/') + 1);
-    return name.empty() ? std::string(OwnName) : ShownValue(name, 40);
-}
-
-CommandLineRequest ReadCommandLine(int Argc, const char* const* Argv)
-{
-    for (int i = 1; i < Argc; ++i) {
-        const std::string_view argument = Argv[i] != nullptr ? Argv[i] : "";
-        if (argument == "--help" || argument == "-h")
-            return CommandLineRequest::Help;
-        if (argument == "--version")
-            return CommandLineRequest::Version;
-        i += OptionWithValue(argument).empty() ? 0 : 1;
-    }
-    return CommandLineRequest::Run;
-}
-
-std::string ToolkitOption(int Argc, const char* const* Argv, std::string_view Name)
-{
-    std::string value;
-    for (int i = 1; i + 1 < Argc; ++i)
-        if (OptionWithValue(Argv[i] != nullptr ? Argv[i] : "") == Name && Argv[i + 1] != nullptr)
-            value = Argv[++i];
-    return value;
-}
-
-int Answer(CommandLineRequest Request, std::string_view Version, std::FILE* Out)
-{
-    const std::string text = Request == CommandLineRequest::Help
-                                 ? std::string(Usage)
-                                 : "protractor " + std::string(Version) + "\n";
-    if (std::fwrite(text.data(), 1, text.size(), Out) == text.size() && std::fflush(Out) == 0)
-        return 0;
-    std::fprintf(stderr, "protractor: cannot write to standard output: %s\n", std::strerror(errno));
-    return 1;
-}
-
-void SayOnStandardError(std::string_view Text)
-{
-    sigset_t pipe, before;
-    sigemptyset(&pipe);
-    sigaddset(&pipe, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe, &before);
-    bool broken = false;
-    while (!Text.empty()) {
-        const ssize_t wrote = write(STDERR_FILENO, Text.data(), Text.size());
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0) {
-            broken = errno == EPIPE;
-            break;
-        }
-        Text.remove_prefix(static_cast<std::size_t>(wrote));
-    }
-    if (broken && sigismember(&before, SIGPIPE) == 0) {
-        const timespec none{};
-        sigtimedwait(&pipe, nullptr, &none);
-    }
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-}
-
-namespace {
-
-std::optional<double> Number(std::string_view Text)
-{
-    const std::size_t first = Text.find_first_not_of(" \t\n");
-    Text = first == std::string_view::npos ? "" : Text.substr(first);
-    Text = Text.substr(0, Text.find_last_not_of(" \t\n") + 1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
-    if (Text.empty() || error != std::errc() || end != Text.data() + Text.size() ||
-        !std::isfinite(value) || value <= 0)
-        return std::nullopt;
-    return value;
-}
-
 // The device pixel ratios that Value of the setting Name gives on its own: one, or for
 // QT_SCREEN_SCALE_FACTORS ("factor;..." or "screen=factor;...") one a screen; nothing where
 // Value is malformed. A font resolution of 96 is a ratio of 1.
 std::optional<std::vector<double>> Ratios(std::string_view Name, std::string_view Value)
 {
     const bool perScreen = Name == "QT_SCREEN_SCALE_FACTORS";
+    const double unit = Name.ends_with("DPI") || Name.ends_with("dpi") ? 96 : 1;
     std::vector<double> ratios;
-    for (std::string_view rest = Value;;) {
-        const std::size_t end = perScreen ? rest.find(';') : std::string_view::npos;
-        std::string_view entry = rest.substr(0, end);
-        if (perScreen)
-            entry.remove_prefix(entry.find('=') == entry.npos ? 0 : entry.find('=') + 1);
-        if (!perScreen || !entry.empty()) {
-            const auto value = Number(entry);
-            if (!value || (Name == "QT_FONT_DPI" && *value != std::floor(*value)))
-                return std::nullopt;
-            ratios.push_back(Name.ends_with("DPI") || Name.ends_with("dpi") ? *value / 96 : *value);
-        }
-        if (end == std::string_view::npos)
-            return ratios;
-        rest.remove_prefix(end + 1);
+    for (std::size_t begin = 0, end = 0; end != Value.npos; begin = end + 1) {
+        end = perScreen ? Value.find(';', begin) : Value.npos;
+        std::string_view entry = Value.substr(begin, end == Value.npos ? end : end - begin);
+        if (perScreen && entry.find('=') != entry.npos)
+            entry.remove_prefix(entry.find('=') + 1);
+        if (perScreen && entry.empty())
+            continue;
+        entry.remove_prefix(std::min(entry.find_first_not_of(" \t\n"), entry.size()));
+        entry.remove_suffix(entry.size() - (entry.find_last_not_of(" \t\n") + 1));
+        double value = 0;
+        const auto [at, error] = std::from_chars(entry.data(), entry.data() + entry.size(), value);
+        if (entry.empty() || error != std::errc() || at != entry.data() + entry.size() ||
+            !std::isfinite(value) || value <= 0 ||
+            (Name == "QT_FONT_DPI" && value != std::floor(value)))
+            return std::nullopt;
+        ratios.push_back(value / unit);
     }
+    return ratios;
 }
 
 // Xft.dpi from the resources of the X server that the toolkit is about to open (DISPLAY or
@@ -228,11 +127,10 @@ std::optional<std::string> XftDpi(const std::string& Display)
                                         ? nullptr
                                         : xcb_xrm_database_from_resource_manager(
                                               connection, xcb_aux_get_screen(connection, number));
-    char* value = nullptr;
-    std::optional<std::string> dpi;
-    if (resources != nullptr &&
-        xcb_xrm_resource_get_string(resources, "Xft.dpi", nullptr, &value) == 0)
-        dpi = value;
+    char* value = nullptr; // stays null where there is no such resource
+    if (resources != nullptr)
+        xcb_xrm_resource_get_string(resources, "Xft.dpi", nullptr, &value);
+    const auto dpi = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
     std::free(value);
     xcb_xrm_database_free(resources);
     xcb_disconnect(connection);
@@ -253,6 +151,67 @@ bool OnX11(int Argc, const char* const* Argv)
 
 } // namespace
 
+std::string KeepAProgramName(int& Argc, char**& Argv)
+{
+    if (Argc < 1 || Argv == nullptr) {
+        Argc = 1;
+        Argv = WithOwnName;
+    } else if (Argv[0] == nullptr || Argv[0][0] == '\0') {
+        Argv[0] = OwnName;
+    }
+    std::string_view name = Argv[0];
+    name.remove_prefix(name.rfind('/') == name.npos ? 0 : name.rfind('/') + 1);
+    return name.empty() ? std::string(OwnName) : ShownValue(name, 40);
+}
+
+std::optional<int> AnswerCommandLine(int Argc, const char* const* Argv, std::string_view Version,
+                                     std::FILE* Out)
+{
+    std::string text;
+    for (int i = 1; i < Argc && text.empty(); ++i) {
+        const std::string_view argument = Argv[i] != nullptr ? Argv[i] : "";
+        if (argument == "--help" || argument == "-h")
+            text = Usage;
+        else if (argument == "--version")
+            text.append("protractor ").append(Version).append("\n");
+        i += OptionWithValue(argument).empty() ? 0 : 1;
+    }
+    if (text.empty())
+        return std::nullopt;
+    if (std::fwrite(text.data(), 1, text.size(), Out) == text.size() && std::fflush(Out) == 0)
+        return 0;
+    std::fprintf(stderr, "protractor: cannot write to standard output: %s\n", std::strerror(errno));
+    return 1;
+}
+
+std::string ToolkitOption(int Argc, const char* const* Argv, std::string_view Name)
+{
+    std::string value;
+    for (int i = 1; i + 1 < Argc; ++i)
+        if (OptionWithValue(Argv[i] != nullptr ? Argv[i] : "") == Name && Argv[i + 1] != nullptr)
+            value = Argv[++i];
+    return value;
+}
+
+void SayOnStandardError(std::string_view Text)
+{
+    sigset_t pipe, before;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, &before);
+    while (!Text.empty()) {
+        const ssize_t wrote = write(STDERR_FILENO, Text.data(), Text.size());
+        if (wrote <= 0 && errno != EINTR)
+            break;
+        Text.remove_prefix(static_cast<std::size_t>(std::max(wrote, ssize_t{0})));
+    }
+    if (!Text.empty() && errno == EPIPE && sigismember(&before, SIGPIPE) == 0) {
+        const timespec none{};
+        sigtimedwait(&pipe, nullptr, &none);
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
 std::optional<std::string> ScaleSettingProblem(std::string_view Name, std::string_view Value,
                                                std::initializer_list<double> Others)
 {
@@ -266,60 +225,49 @@ std::optional<std::string> ScaleSettingProblem(std::string_view Name, std::strin
     const std::vector<double> others =
         Name == "QT_SCALE_FACTOR" ? std::vector<double>(Others) : std::vector<double>{1};
     for (const double ratio : *ratios)
-        for (const double other : others) {
-            char total[64];
-            std::snprintf(total, sizeof total, "a device pixel ratio of %.3g", ratio * other);
-            if (ratio * other < SmallestRatio)
-                return std::string(total) +
-                       " leaves pixels that no pointer can reach (the least is 1)";
-            if (ratio * other > LargestRatio)
-                return std::string(total) +
-                       " makes the window larger than a screen can hold (the most is 4)";
-        }
+        for (const double other : others)
+            if (const double total = ratio * other; total < 1 || total > 4) {
+                char problem[128];
+                std::snprintf(problem, sizeof problem, "a device pixel ratio of %.3g %s", total,
+                              total < 1 ? "leaves pixels that no pointer can reach (the least is 1)"
+                                        : "makes the window larger than a screen can hold (the "
+                                          "most is 4)");
+                return problem;
+            }
     return std::nullopt;
 }
 
 void DropUnusableScaleSettings(const char* Program, int Argc, const char* const* Argv)
 {
-    // Each unusable setting is named, and dropped; the usable ones bound QT_SCALE_FACTOR.
-    const auto usable = [Program](const char* Name, const std::optional<std::string>& Value,
-                                  std::initializer_list<double> Others = {1}) {
-        const auto problem = Value ? ScaleSettingProblem(Name, *Value, Others) : std::nullopt;
-        if (problem)
+    // The ratios of a usable setting; an unusable one is named, and dropped as Drop says.
+    const auto read = [Program](const char* Name, const char* Value,
+                                std::initializer_list<double> Others, auto Drop) {
+        const auto problem = Value ? ScaleSettingProblem(Name, Value, Others) : std::nullopt;
+        if (problem) {
             SayOnStandardError(std::string(Program) + ": ignoring " + Name + "=" +
-                               ShownValue(*Value) + ": " + *problem + "\n");
-        return Value && !problem;
+                               ShownValue(Value) + ": " + *problem + "\n");
+            Drop();
+        }
+        return Value && !problem ? Ratios(Name, Value) : std::nullopt;
     };
-    const auto variable = [](const char* Name) -> std::optional<std::string> {
-        const char* value = std::getenv(Name);
-        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-    };
-    // The font resolution: QT_FONT_DPI, or the desktop's, which an unusable one overrules.
-    std::vector<double> ratios{1};
-    if (const auto dpi = variable("QT_FONT_DPI"); usable("QT_FONT_DPI", dpi)) {
-        ratios = *Ratios("QT_FONT_DPI", *dpi);
-    } else {
-        if (dpi)
-            unsetenv("QT_FONT_DPI");
-        const auto xft =
-            OnX11(Argc, Argv) ? XftDpi(ToolkitOption(Argc, Argv, "display")) : std::nullopt;
-        if (usable("Xft.dpi", xft))
-            ratios = *Ratios("Xft.dpi", *xft);
-        else if (xft)
-            setenv("QT_FONT_DPI", "96", 1);
+    const auto unset = [](const char* Name) { return [Name] { unsetenv(Name); }; };
+    // The font resolution: QT_FONT_DPI, or else the desktop's, which an unusable one
+    // overrules.
+    auto ratios = read("QT_FONT_DPI", std::getenv("QT_FONT_DPI"), {1}, unset("QT_FONT_DPI"));
+    if (!ratios && OnX11(Argc, Argv)) {
+        const auto xft = XftDpi(ToolkitOption(Argc, Argv, "display"));
+        ratios = read("Xft.dpi", xft ? xft->c_str() : nullptr, {1},
+                      [] { setenv("QT_FONT_DPI", "96", 1); });
     }
+    std::vector<double> all = ratios.value_or(std::vector<double>{1});
     // A screen's own factor stands in for the font resolution's ratio on that screen.
-    if (const auto screens = variable("QT_SCREEN_SCALE_FACTORS");
-        usable("QT_SCREEN_SCALE_FACTORS", screens)) {
-        const auto factors = *Ratios("QT_SCREEN_SCALE_FACTORS", *screens);
-        ratios.insert(ratios.end(), factors.begin(), factors.end());
-    } else if (screens) {
-        unsetenv("QT_SCREEN_SCALE_FACTORS");
-    }
-    const auto [least, most] = std::minmax_element(ratios.begin(), ratios.end());
-    if (const auto scale = variable("QT_SCALE_FACTOR");
-        scale && !usable("QT_SCALE_FACTOR", scale, {*least, *most}))
-        unsetenv("QT_SCALE_FACTOR");
+    const auto screens = read("QT_SCREEN_SCALE_FACTORS", std::getenv("QT_SCREEN_SCALE_FACTORS"),
+                              {1}, unset("QT_SCREEN_SCALE_FACTORS"));
+    if (screens)
+        all.insert(all.end(), screens->begin(), screens->end());
+    const auto [least, most] = std::minmax_element(all.begin(), all.end());
+    read("QT_SCALE_FACTOR", std::getenv("QT_SCALE_FACTOR"), {*least, *most},
+         unset("QT_SCALE_FACTOR"));
 }
 
 } // namespace platform

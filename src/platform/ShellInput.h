@@ -21,40 +21,30 @@ std::string ShownValue(std::string_view Value, std::size_t Limit = 80);
 void OpenClosedStandardDescriptors();
 
 // Gives the process a name where it has none (an empty argv[0], or none at all): the toolkit
-// takes the window's class from it, by which launchers match the window.
-void KeepAProgramName(int& Argc, char**& Argv);
+// takes the window's class from it, by which launchers match the window. Returns the name
+// for messages: argv[0]'s file name, shown escaped, or "protractor".
+std::string KeepAProgramName(int& Argc, char**& Argv);
 
-// The program's name for its messages: Argv0's file name, shown escaped, or "protractor".
-std::string ProgramName(const char* Argv0);
-
-enum class CommandLineRequest { Run, Help, Version };
-
-// Finds --help, -h or --version. The toolkit's options take their values along (a display
-// named "-h" is still a display); every other argument is left to the toolkit.
-CommandLineRequest ReadCommandLine(int Argc, const char* const* Argv);
-
-// Prints the usage or the version on Out; returns 0, or 1 with a line on standard error where
-// it could not be written (a closed or full output).
-int Answer(CommandLineRequest Request, std::string_view Version, std::FILE* Out);
+// Answers --help, -h or --version on Out, with the exit status: 0, or 1 with a line on
+// standard error where Out could not be written (a closed or full output); nothing where the
+// command line asks neither. The toolkit's options take their values along (a display named
+// "-h" is still a display); every other argument is left to the toolkit.
+std::optional<int> AnswerCommandLine(int Argc, const char* const* Argv, std::string_view Version,
+                                     std::FILE* Out);
 
 // Writes Text to standard error. A reader that has gone away ends nothing: the write's own
 // SIGPIPE is taken, where one sent from outside still arrives.
 void SayOnStandardError(std::string_view Text);
 
-// The value of the toolkit's option Name ("display", "platform") given as "-Name VALUE" or
-// "--Name VALUE"; empty where there is none.
+// The value of the toolkit's option Name ("display", "platform"); empty where there is none.
 std::string ToolkitOption(int Argc, const char* const* Argv, std::string_view Name);
-
-// The device pixel ratios a window may have: a device pixel at least for each pixel, so a
-// release can name every pixel of the area; at most 4, at which the designed window (2784 x
-// 1920 device pixels) still fits on a 3840 x 2160 screen.
-inline constexpr double SmallestRatio = 1;
-inline constexpr double LargestRatio = 4;
 
 // Why Value is no usable Name, one of QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, QT_FONT_DPI
 // and Xft.dpi (nothing for any other Name): not a finite positive number (QT_FONT_DPI: a whole
-// one), or a device pixel ratio outside SmallestRatio to LargestRatio. A resolution of 96 is a
-// ratio of 1; QT_SCALE_FACTOR counts times each of Others.
+// one), or a device pixel ratio below 1, where some pixels could not be named by a pointer,
+// or above 4, where the designed window (2784 x 1920 device pixels) would no longer fit a
+// 3840 x 2160 screen. A resolution of 96 is a ratio of 1; QT_SCALE_FACTOR counts times each
+// of Others.
 std::optional<std::string> ScaleSettingProblem(std::string_view Name, std::string_view Value,
                                                std::initializer_list<double> Others = {1});
 

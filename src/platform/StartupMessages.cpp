@@ -3,44 +3,43 @@
 
 #include "ShellInput.h"
 
-#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QString>
-#include <QTimer>
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <optional>
+#include <set>
 #include <sys/resource.h>
 #include <unistd.h>
-#include <vector>
 #include <xcb/xcb.h>
 
 namespace platform {
 namespace {
 
+// The address space a start is given at least: a start took 102 to 104 MiB under a limit.
+constexpr long LeastMemoryKiB = 128 * 1024;
+
 // What the toolkit's lines during a failed start tell, each read from one mark in them.
 struct Said
 {
-    std::vector<std::string> missing; // plugins asked for, not installed
-    std::vector<std::string> failed;  // installed, could not start
+    std::string missing;          // plugins asked for, not installed: "a", "b"
+    std::set<std::string> failed; // installed, could not start
     std::string available;
     bool xTried = false, waylandTried = false, waylandBroke = false, outOfFiles = false,
          noThread = false;
 };
 
 // The text between the double quotes after Mark, where Line holds Mark.
-bool QuotedAfter(std::string_view Line, std::string_view Mark, std::string& Quoted)
+std::optional<std::string> QuotedAfter(std::string_view Line, std::string_view Mark)
 {
-    const std::size_t at = Line.find(Mark);
-    const std::size_t open = at == Line.npos ? at : Line.find('"', at + Mark.size());
+    const std::size_t open = Line.find('"', std::min(Line.find(Mark), Line.size()));
     const std::size_t close = open == Line.npos ? open : Line.find('"', open + 1);
     if (close == Line.npos)
-        return false;
-    Quoted = Line.substr(open + 1, close - open - 1);
-    return true;
+        return std::nullopt;
+    return std::string(Line.substr(open + 1, close - open - 1));
 }
 
 Said Read(std::string_view Messages)
@@ -56,12 +55,14 @@ Said Read(std::string_view Messages)
     for (std::string_view rest = Messages; !rest.empty();) {
         const std::string_view line = rest.substr(0, rest.find('\n'));
         rest.remove_prefix(std::min(rest.size(), line.size() + 1));
-        std::string plugin;
-        if (QuotedAfter(line, "Could not find the Qt platform plugin", plugin))
-            said.missing.push_back(plugin);
-        else if (QuotedAfter(line, "Could not load the Qt platform plugin", plugin) &&
-                 std::find(said.failed.begin(), said.failed.end(), plugin) == said.failed.end())
-            said.failed.push_back(plugin);
+        const auto missing = QuotedAfter(line, "Could not find the Qt platform plugin");
+        const auto failed = QuotedAfter(line, "Could not load the Qt platform plugin");
+        if (missing)
+            said.missing.append(said.missing.empty() ? "\"" : ", \"")
+                .append(ShownValue(*missing))
+                .append("\"");
+        else if (failed)
+            said.failed.insert(*failed);
         else if (const std::size_t at = line.find(Available); at != line.npos)
             said.available = ShownValue(line.substr(at + Available.size()), 200);
         for (const auto& [mark, flag] : marks)
@@ -70,22 +71,13 @@ Said Read(std::string_view Messages)
     return said;
 }
 
-std::string Joined(const std::vector<std::string>& Items)
-{
-    std::string text;
-    for (const std::string& item : Items)
-        text.append(text.empty() ? "" : "; ").append(item);
-    return text;
-}
-
 QtMessageHandler previousHandler = nullptr;
 std::string programName;
 StartFacts facts;
-std::string messages;                            // what the start said, for the one line
-constexpr std::size_t MostMessages = 256 * 1024; // past that, the rest is only printed
+std::string messages; // what the start said, for the one line, up to 256 KiB
 
 // The dynamic loader's own reason why an installed platform plugin could not be loaded.
-void AskTheLoader(const std::vector<std::string>& Failed)
+void AskTheLoader(const std::set<std::string>& Failed)
 {
     const std::string folder =
         QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms/";
@@ -122,39 +114,43 @@ void AskTheXServer()
     const int error = xcb_connection_has_error(connection);
     xcb_disconnect(connection);
     dup2(standardError, STDERR_FILENO);
-    close(standardError);
-    close(words[1]);
-    char said[512];
-    const ssize_t got = read(words[0], said, sizeof said);
-    close(words[0]);
+    std::string said(512, '\0');
+    said.resize(
+        static_cast<std::size_t>(std::max(read(words[0], said.data(), said.size()), ssize_t{0})));
+    for (const int fd : {standardError, words[0], words[1]})
+        close(fd);
     if (error == XCB_CONN_CLOSED_INVALID_SCREEN)
         facts.missingScreen = screen;
-    else if (error != 0 && got > 0)
-        facts.xRefusal.assign(said, static_cast<std::size_t>(got));
-    facts.xRefusal.erase(facts.xRefusal.find_last_not_of(" \n\r\t") + 1);
+    else if (error != 0)
+        facts.xRefusal = said.substr(0, said.find_last_not_of(" \n\r\t") + 1);
+}
+
+// The process's limit on Resource, in Units; 0 where there is none.
+long Limit(int Resource, rlim_t Unit)
+{
+    rlimit value{};
+    return getrlimit(Resource, &value) == 0 && value.rlim_cur != RLIM_INFINITY
+               ? static_cast<long>(value.rlim_cur / Unit)
+               : 0L;
 }
 
 // Whether fewer than Needed more files can be opened.
 bool OutOfFiles(int Needed)
 {
-    std::array<int, 16> opened{};
-    int count = 0;
-    while (count < Needed &&
-           (opened[static_cast<std::size_t>(count)] = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0)
-        ++count;
-    const bool out = count < Needed && (errno == EMFILE || errno == ENFILE);
-    for (int i = 0; i < count; ++i)
-        close(opened[static_cast<std::size_t>(i)]);
+    if (Needed == 0)
+        return false;
+    const int file = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return errno == EMFILE || errno == ENFILE;
+    const bool out = OutOfFiles(Needed - 1);
+    close(file);
     return out;
 }
 
 [[noreturn]] void ExplainAndExit()
 {
     facts.outOfFiles = facts.outOfFiles || OutOfFiles(1);
-    if (rlimit limit{}; getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-        facts.fileLimit = static_cast<long>(limit.rlim_cur);
-    if (rlimit limit{}; getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-        facts.memoryLimitKiB = static_cast<long>(limit.rlim_cur / 1024);
+    facts.fileLimit = Limit(RLIMIT_NOFILE, 1);
     const Said said = Read(messages);
     AskTheLoader(said.failed);
     if (said.xTried)
@@ -166,7 +162,7 @@ bool OutOfFiles(int Needed)
 void Handler(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
 {
     const QByteArray text = (qFormatLogMessage(Type, Context, Message) + u'\n').toLocal8Bit();
-    if (messages.size() < MostMessages)
+    if (messages.size() < 256 * 1024)
         messages.append(text.constData(), static_cast<std::size_t>(text.size()));
     // The toolkit gives up here, for want of a display: the one way it ends on its own.
     if (Type == QtFatalMsg)
@@ -187,14 +183,13 @@ void WatchStartupMessages(const std::string& Program, int Argc, char** Argv)
     facts.displayVariable = qEnvironmentVariable("DISPLAY").toStdString();
     facts.waylandVariable = qEnvironmentVariable("WAYLAND_DISPLAY").toStdString();
     previousHandler = qInstallMessageHandler(Handler);
-    // The toolkit's start takes a dozen descriptors (the display connection, wake-up
-    // pipes, the session bus); where the limit leaves fewer, a library it starts would end
-    // the process with a trap and no word of use.
+    // A start takes a dozen descriptors; with fewer left, a library the toolkit starts would
+    // end the process with a trap and no word of use.
     facts.outOfFiles = OutOfFiles(16);
-    // Under a memory limit below what a start takes (about 100 MiB of address space), the
-    // toolkit fails part-way, and waits forever for some of what failed (a thread, a keymap).
-    rlimit memory{};
-    facts.tooLittleMemory = getrlimit(RLIMIT_AS, &memory) == 0 && memory.rlim_cur < LeastMemory;
+    // With less memory than a start takes, the toolkit fails part-way, and then waits forever
+    // for some of what failed (a thread, a keymap).
+    facts.memoryLimitKiB = Limit(RLIMIT_AS, 1024);
+    facts.tooLittleMemory = facts.memoryLimitKiB > 0 && facts.memoryLimitKiB < LeastMemoryKiB;
     if (facts.outOfFiles || facts.tooLittleMemory)
         ExplainAndExit();
 }
@@ -207,87 +202,61 @@ void StartupDone()
 
 std::string ExplainFailedStart(std::string_view Messages, const StartFacts& Facts)
 {
-    Said said = Read(Messages);
+    const Said said = Read(Messages);
+    const auto limit = [](long Value, const std::string& Before, const std::string& After) {
+        return Value > 0 ? " (the " + Before + std::to_string(Value) + After + ")" : std::string();
+    };
     if (Facts.tooLittleMemory)
         return "cannot start: the memory limit is " + std::to_string(Facts.memoryLimitKiB) +
-               " KiB, below the " + std::to_string(LeastMemory / 1024) +
+               " KiB, below the " + std::to_string(LeastMemoryKiB) +
                " KiB a start takes (see ulimit -v)";
     if (said.noThread)
         return "cannot start: no thread could be started" +
-               (Facts.memoryLimitKiB > 0
-                    ? " (the memory limit is " + std::to_string(Facts.memoryLimitKiB) +
-                          " KiB, see ulimit -v)"
-                    : std::string());
+               limit(Facts.memoryLimitKiB, "memory limit is ", " KiB, see ulimit -v");
     if (said.outOfFiles || Facts.outOfFiles)
         return "cannot start: too many open files" +
-               (Facts.fileLimit > 0
-                    ? " (the limit is " + std::to_string(Facts.fileLimit) + ", see ulimit -n)"
-                    : std::string());
+               limit(Facts.fileLimit, "limit is ", ", see ulimit -n");
 
-    std::vector<std::string> reasons;
+    std::string reasons;
+    int count = 0;
+    const auto add = [&](const std::string& Reason) {
+        reasons.append(count++ == 0 ? "" : "; ").append(Reason);
+    };
     if (!said.missing.empty()) {
-        std::string names;
-        for (const std::string& name : said.missing)
-            names.append(names.empty() ? "" : ", ").append('"' + ShownValue(name) + '"');
-        if (said.available.ends_with('.'))
-            said.available.pop_back();
-        reasons.push_back("no Qt platform plugin " + names +
-                          " is installed (available: " + said.available + ")");
+        const std::string& shown = said.available;
+        add("no Qt platform plugin " + said.missing + " is installed (available: " +
+            shown.substr(0, shown.size() - shown.ends_with('.')) + ")");
     }
     for (const std::string& name : said.failed) {
         const auto error = Facts.pluginLoadErrors.find(name);
         if (error != Facts.pluginLoadErrors.end())
-            reasons.push_back("the Qt platform plugin \"" + ShownValue(name) +
-                              "\" could not be loaded: " + ShownValue(error->second, 200));
+            add("the Qt platform plugin \"" + ShownValue(name) +
+                "\" could not be loaded: " + ShownValue(error->second, 200));
         else if (name != "xcb" && !name.starts_with("wayland"))
-            reasons.push_back("the Qt platform plugin \"" + ShownValue(name) +
-                              "\" could not start");
+            add("the Qt platform plugin \"" + ShownValue(name) + "\" could not start");
     }
     const std::string wayland = "WAYLAND_DISPLAY=" + ShownValue(Facts.waylandVariable);
     if (said.waylandBroke)
-        reasons.push_back("the Wayland compositor at " + wayland + " closed the connection");
+        add("the Wayland compositor at " + wayland + " closed the connection");
     else if (said.waylandTried)
-        reasons.push_back(Facts.waylandVariable.empty()
-                              ? "no compositor answers, and WAYLAND_DISPLAY is not set"
-                              : "no compositor answers at " + wayland);
+        add(Facts.waylandVariable.empty() ? "no compositor answers, and WAYLAND_DISPLAY is not set"
+                                          : "no compositor answers at " + wayland);
     const std::string x = Facts.displayOption.empty()
                               ? "DISPLAY=" + ShownValue(Facts.displayVariable)
                               : "-display " + ShownValue(Facts.displayOption);
-    if (said.xTried) {
-        if (!Facts.xRefusal.empty())
-            reasons.push_back("the X server at " + x + " refused authorisation: \"" +
-                              ShownValue(Facts.xRefusal) + "\"");
-        else if (Facts.missingScreen >= 0)
-            reasons.push_back("the X server at " + x + " has no screen " +
-                              std::to_string(Facts.missingScreen));
-        else if (!Facts.displayOption.empty() || !Facts.displayVariable.empty())
-            reasons.push_back("no X server answers at " + x);
-        else
-            reasons.push_back(said.waylandTried ? "DISPLAY is not set"
-                                                : "neither DISPLAY nor WAYLAND_DISPLAY is set");
-    }
+    if (said.xTried)
+        add(!Facts.xRefusal.empty() ? "the X server at " + x + " refused authorisation: \"" +
+                                          ShownValue(Facts.xRefusal) + "\""
+            : Facts.missingScreen >= 0
+                ? "the X server at " + x + " has no screen " + std::to_string(Facts.missingScreen)
+            : Facts.displayOption.empty() && Facts.displayVariable.empty()
+                ? (said.waylandTried ? "DISPLAY is not set"
+                                     : "neither DISPLAY nor WAYLAND_DISPLAY is set")
+                : "no X server answers at " + x);
     if (reasons.empty())
-        reasons.push_back("no platform plugin could start");
-    const bool pluginMissing = !said.missing.empty() && reasons.size() == 1;
-    return (pluginMissing ? "cannot start: " : "cannot open a display: ") + Joined(reasons);
-}
-
-void SayWhenThereAreNoFonts(const char* Program)
-{
-    // After the window is shown: its first paint reads the fonts anyway, so asking then
-    // costs the start nothing.
-    QTimer::singleShot(0, [Program] {
-        // With no font, the toolkit still lists its own generic names, and nothing else.
-        // Asking for the list loads no font, which resolving one would.
-        const QStringList families = QFontDatabase::families();
-        if (std::all_of(families.begin(), families.end(), [](const QString& family) {
-                return family == QLatin1String("Sans Serif") || family == QLatin1String("Serif") ||
-                       family == QLatin1String("Monospace");
-            }))
-            SayOnStandardError(std::string(Program) +
-                               ": no fonts were found, so no text can be shown; install "
-                               "fonts-dejavu-core, which gives the default face\n");
-    });
+        add("no platform plugin could start");
+    return (!said.missing.empty() && count == 1 ? "cannot start: " : "cannot open a display: ") +
+           reasons;
 }
 
 } // namespace platform

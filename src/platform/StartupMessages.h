@@ -4,24 +4,16 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <sys/resource.h>
 
 namespace platform {
 
 // Prints the toolkit's messages during the start on standard error as they come, in its own
 // format, so whatever ends the process loses nothing. Where the toolkit gives up for want of a
-// display, or a start lacks files or threads, one line names the cause (ExplainFailedStart) in
-// place of the advice to reinstall, and the process ends with exit code 1. Call first in main;
-// StartupDone once the window is built.
+// display, or a start lacks files, threads or memory, one line names the cause in place of the
+// advice to reinstall (ExplainFailedStart), and the process ends with exit code 1. Call before
+// the toolkit starts; StartupDone once the window is built.
 void WatchStartupMessages(const std::string& Program, int Argc, char** Argv);
 void StartupDone();
-
-// Once the event loop runs, says in one line when fontconfig offers no font at all (every text
-// would be empty boxes), naming the package of the default face. The window opens all the same.
-void SayWhenThereAreNoFonts(const char* Program);
-
-// The address space a start is given at least: a start took 102 to 104 MiB under a limit.
-inline constexpr rlim_t LeastMemory = rlim_t{128} << 20;
 
 // What the program knew of its surroundings when its start failed.
 struct StartFacts

@@ -8,20 +8,19 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 // Which arguments ask for the usage or the version, and which are the toolkit's.
 namespace command_line {
-using platform::CommandLineRequest;
-using platform::ReadCommandLine;
 
 struct Case
 {
     const char* what;
     std::vector<const char*> arguments; // after the program's name
-    CommandLineRequest request;
+    const char* answer;                 // how the answer begins; none for a start
 };
 
 void PrintTo(const Case& Case, std::ostream* Out)
@@ -33,28 +32,44 @@ class CommandLine : public testing::TestWithParam<Case>
 {
 };
 
-TEST_P(CommandLine, AsksFor)
+TEST_P(CommandLine, IsAnsweredOrLeftToTheStart)
 {
     std::vector<const char*> argv{"protractor"};
     argv.insert(argv.end(), GetParam().arguments.begin(), GetParam().arguments.end());
-    EXPECT_EQ(ReadCommandLine(static_cast<int>(argv.size()), argv.data()), GetParam().request);
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    const auto status =
+        platform::AnswerCommandLine(static_cast<int>(argv.size()), argv.data(), "1.2.3", out);
+    std::rewind(out);
+    char text[2048] = {};
+    const std::string answer(text, std::fread(text, 1, sizeof text - 1, out));
+    std::fclose(out);
+    if (GetParam().answer == nullptr) {
+        EXPECT_EQ(status, std::nullopt);
+        EXPECT_EQ(answer, "");
+    } else {
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(answer.starts_with(GetParam().answer)) << answer;
+    }
 }
 
+constexpr const char* Usage = "Usage: protractor [OPTION]...\n";
+constexpr const char* Version = "protractor 1.2.3\n";
+
 const Case Cases[] = {
-    {"no arguments", {}, CommandLineRequest::Run},
-    {"--help", {"--help"}, CommandLineRequest::Help},
-    {"-h", {"-h"}, CommandLineRequest::Help},
-    {"--version", {"--version"}, CommandLineRequest::Version},
-    {"after a toolkit option and its value",
-     {"-display", ":1", "--help"},
-     CommandLineRequest::Help},
-    {"the first of two wins", {"--version", "--help"}, CommandLineRequest::Version},
-    {"an unknown option stays the toolkit's", {"--bogus"}, CommandLineRequest::Run},
-    {"a display named -h", {"-display", "-h"}, CommandLineRequest::Run},
-    {"a style named --version, two dashes", {"--style", "--version"}, CommandLineRequest::Run},
-    {"a value given with =", {"-style=-h"}, CommandLineRequest::Run},
-    {"a near miss", {"--helpme", "-help", "-version"}, CommandLineRequest::Run},
-    {"a toolkit option as the last argument", {"-platform"}, CommandLineRequest::Run},
+    {"no arguments", {}, nullptr},
+    {"--help", {"--help"}, Usage},
+    {"-h", {"-h"}, Usage},
+    {"--version", {"--version"}, Version},
+    {"after a toolkit option and its value", {"-display", ":1", "--help"}, Usage},
+    {"the first of two wins", {"--version", "--help"}, Version},
+    {"an unknown option stays the toolkit's", {"--bogus"}, nullptr},
+    {"a display named -h", {"-display", "-h"}, nullptr},
+    {"a style named --version, two dashes", {"--style", "--version"}, nullptr},
+    {"a value given with =", {"-style=-h"}, nullptr},
+    {"a near miss", {"--helpme", "-help", "-version"}, nullptr},
+    {"a toolkit option as the last argument", {"-platform"}, nullptr},
+    {"an empty argument", {""}, nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine, testing::ValuesIn(Cases),
@@ -64,7 +79,8 @@ TEST(CommandLineAnswer, VersionIsOneLine)
 {
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
-    EXPECT_EQ(platform::Answer(CommandLineRequest::Version, "1.2.3", out), 0);
+    const char* argv[] = {"protractor", "--version"};
+    EXPECT_EQ(platform::AnswerCommandLine(2, argv, "1.2.3", out), 0);
     std::rewind(out);
     char text[64] = {};
     const std::size_t read = std::fread(text, 1, sizeof text - 1, out);
@@ -184,13 +200,26 @@ TEST(ShownValue, CutsLongValues)
     EXPECT_EQ(ShownValue("abcdef", 3), "abc...");
 }
 
-TEST(ProgramName, IsTheFileNameShownOrOurOwn)
+// The name messages give, from an argv[0] of Argv0 (none at all where null), and the
+// argv[0] the toolkit is then handed.
+std::pair<std::string, std::string> Named(const char* Argv0)
 {
-    EXPECT_EQ(platform::ProgramName("/usr/bin/protractor"), "protractor");
-    EXPECT_EQ(platform::ProgramName("pro\ntractor"), "pro\\x0atractor");
-    EXPECT_EQ(platform::ProgramName(""), "protractor");
-    EXPECT_EQ(platform::ProgramName(nullptr), "protractor");
-    EXPECT_EQ(platform::ProgramName("/usr/bin/"), "protractor");
+    std::string given = Argv0 != nullptr ? Argv0 : "";
+    char* arguments[] = {given.data(), nullptr};
+    int argc = Argv0 != nullptr ? 1 : 0;
+    char** argv = arguments;
+    const std::string name = platform::KeepAProgramName(argc, argv);
+    return {name, argc == 1 && argv[0] != nullptr ? argv[0] : "(none)"};
+}
+
+TEST(KeepAProgramName, NamesTheProgramByItsFileShownOrByOurOwn)
+{
+    using Pair = std::pair<std::string, std::string>;
+    EXPECT_EQ(Named("/usr/bin/protractor"), Pair("protractor", "/usr/bin/protractor"));
+    EXPECT_EQ(Named("pro\ntractor"), Pair("pro\\x0atractor", "pro\ntractor"));
+    EXPECT_EQ(Named(""), Pair("protractor", "protractor"));
+    EXPECT_EQ(Named(nullptr), Pair("protractor", "protractor"));
+    EXPECT_EQ(Named("/usr/bin/"), Pair("protractor", "/usr/bin/"));
 }
 } // namespace shown_value
 
