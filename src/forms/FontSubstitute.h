@@ -2,8 +2,6 @@
 #pragma once
 
 #include <QFont>
-#include <QStringList>
-#include <optional>
 #include <string>
 
 namespace forms {
@@ -14,16 +12,5 @@ namespace forms {
 // width; where none is, the desktop's sans-serif, unsqueezed. The height is in
 // device-independent pixels, so the text scales with the screen.
 QFont SubstituteFont(const std::string& DesignedName, int PixelHeight);
-
-// Real narrow sans-serif faces, the preferred first: what a text that must fit a narrow box
-// tries before any synthetic squeeze.
-const QStringList& NarrowFaces();
-
-// Whether the face that Font gives is one of them.
-bool IsNarrow(const QFont& Font);
-
-// Font in the narrow face Family, where fontconfig has it or a face that it makes a metric
-// alias of it; nothing otherwise.
-std::optional<QFont> InNarrowFace(QFont Font, const QString& Family);
 
 } // namespace forms
