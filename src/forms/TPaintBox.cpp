@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "TPaintBox.h"
 
+#include "Colour.h"
 #include "TApplication.h"
 
 #include <QCoreApplication>
@@ -11,9 +12,109 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 namespace forms {
+
+DeviceGrid::DeviceGrid(double Ratio)
+    : ratio_(std::isfinite(Ratio) && Ratio > 1.0 ? Ratio : 1.0),
+      whole_(ratio_ == std::floor(ratio_) && ratio_ <= 64 ? static_cast<int>(ratio_) : 0),
+      thickness_(static_cast<int>(std::lround(ratio_))),
+      markSide_(static_cast<int>(std::lround(3 * ratio_)))
+{}
+
+long long DeviceGrid::Edge(long long Pixel) const
+{
+    if (whole_ != 0)
+        return Pixel * whole_;
+    // The least d with floor(d / ratio) >= Pixel, found with the very division the toolkit
+    // names the pointer's pixel by, so a rounded product cannot move a tile's edge.
+    const auto owner = [this](long long d) {
+        return static_cast<long long>(std::floor(static_cast<double>(d) / ratio_));
+    };
+    auto edge = static_cast<long long>(std::ceil(static_cast<double>(Pixel) * ratio_));
+    while (owner(edge - 1) >= Pixel)
+        --edge;
+    while (owner(edge) < Pixel)
+        ++edge;
+    return edge;
+}
+
+DeviceSpan DeviceGrid::Tile(long long Pixel) const
+{
+    return {Edge(Pixel), Edge(Pixel + 1)};
+}
+
+long long DeviceGrid::Centre(long long Pixel) const
+{
+    const DeviceSpan tile = Tile(Pixel);
+    return tile.Begin + (tile.End - tile.Begin - 1) / 2;
+}
+
+DeviceSpan DeviceGrid::Stroke(long long Device) const
+{
+    const long long begin = Device - (thickness_ - 1) / 2;
+    return {begin, begin + thickness_};
+}
+
+DeviceSpan DeviceGrid::MarkPart(long long Pixel, int Offset) const
+{
+    const DeviceSpan tile = Tile(Pixel);
+    const long long begin = tile.Begin - (markSide_ - (tile.End - tile.Begin)) / 2;
+    if (Offset < 0)
+        return {begin, tile.Begin};
+    if (Offset > 0)
+        return {tile.End, begin + markSide_};
+    return tile;
+}
+
 namespace {
+
+__extension__ using Wide = __int128;
+
+// Calls Cell(along, across) for each step from (x0, y0) to (x1, y1), the end excluded, one
+// cell at a time along the longer axis, the other coordinate rounded halves away from zero,
+// and only for cells whose coordinate along lies in [0, Extent).
+template <class CellFn>
+void Walk(long long x0, long long y0, long long x1, long long y1, QSize Extent, CellFn Cell)
+{
+    const long long dx = x1 - x0;
+    const long long dy = y1 - y0;
+    const bool alongX = std::llabs(dx) >= std::llabs(dy);
+    const long long steps = std::max(std::llabs(dx), std::llabs(dy));
+    if (steps == 0)
+        return;
+    const long long start = alongX ? x0 : y0;
+    const long long other = alongX ? y0 : x0;
+    const long long span = alongX ? dy : dx;
+    const long long direction = (alongX ? dx : dy) < 0 ? -1 : 1;
+    const long long extent = alongX ? Extent.width() : Extent.height();
+    // Only the steps that land on the image: the rest could be billions.
+    long long first = 0;
+    long long last = steps - 1;
+    if (direction > 0) {
+        first = std::max(first, -start);
+        last = std::min(last, extent - 1 - start);
+    } else {
+        first = std::max(first, start - (extent - 1));
+        last = std::min(last, start);
+    }
+    // round(step * span / steps), halves away from zero, kept as a quotient and a remainder
+    // that each step moves on by at most one; the first product can exceed 64 bits.
+    const long long twiceSpan = 2 * std::llabs(span);
+    const long long whole = 2 * steps;
+    const Wide first2 = Wide{first} * twiceSpan + steps;
+    auto share = static_cast<long long>(first2 / whole);
+    auto rest = static_cast<long long>(first2 % whole);
+    for (long long step = first; step <= last; ++step) {
+        Cell(start + direction * step, other + (span < 0 ? -share : share), alongX);
+        rest += twiceSpan;
+        if (rest >= whole) {
+            rest -= whole;
+            ++share;
+        }
+    }
+}
 
 // Posted to the area to show what its canvas changed.
 const auto ShowChanges = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -30,6 +131,103 @@ QPoint PixelAt(const QMouseEvent& Event)
 }
 
 } // namespace
+
+void TCanvas::Report(const QRect& Device) const
+{
+    if (Device.isEmpty())
+        return;
+    const double ratio = grid_.Ratio();
+    onChange_(QRectF(Device.x() / ratio, Device.y() / ratio, Device.width() / ratio,
+                     Device.height() / ratio)
+                  .toAlignedRect());
+}
+
+void TCanvas::Clear()
+{
+    Report(drawn_);
+    Fill({drawn_.left(), drawn_.right() + 1LL}, {drawn_.top(), drawn_.bottom() + 1LL},
+         qRgba(0, 0, 0, 0));
+    drawn_ = {};
+    strokes_.clear();
+}
+
+void TCanvas::Redraw()
+{
+    for (const Stroke& stroke : strokes_)
+        Draw(stroke);
+}
+
+void TCanvas::Fill(DeviceSpan Columns, DeviceSpan Rows, QRgb Colour)
+{
+    const long long left = std::max<long long>(Columns.Begin, 0);
+    const long long right = std::min<long long>(Columns.End, image_.width());
+    const long long top = std::max<long long>(Rows.Begin, 0);
+    const long long bottom = std::min<long long>(Rows.End, image_.height());
+    if (left >= right || top >= bottom)
+        return;
+    const QRect filled(QPoint(static_cast<int>(left), static_cast<int>(top)),
+                       QPoint(static_cast<int>(right - 1), static_cast<int>(bottom - 1)));
+    for (int y = filled.top(); y <= filled.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        std::fill(line + left, line + right, Colour);
+    }
+    drawn_ |= filled;
+}
+
+void TCanvas::SetMarkPixel(int X, int Y, int I, int J, TColor Colour)
+{
+    strokes_.push_back({false, QPoint(X, Y), QPoint(I, J), ToRgb(Colour)});
+    Draw(strokes_.back());
+}
+
+void TCanvas::MoveTo(int X, int Y)
+{
+    penPos_ = QPoint(X, Y);
+}
+
+void TCanvas::LineTo(int X, int Y)
+{
+    strokes_.push_back({true, penPos_, QPoint(X, Y), ToRgb(clBlack)});
+    penPos_ = QPoint(X, Y);
+    Draw(strokes_.back());
+}
+
+void TCanvas::Draw(const Stroke& Item)
+{
+    // Once a stroke: the rectangle that holds everything drawn since the last Clear.
+    Item.isLine ? DrawLine(Item) : DrawMark(Item);
+    Report(drawn_);
+}
+
+void TCanvas::DrawMark(const Stroke& Item)
+{
+    Fill(grid_.MarkPart(Item.from.x(), Item.to.x()), grid_.MarkPart(Item.from.y(), Item.to.y()),
+         Item.colour);
+}
+
+void TCanvas::DrawLine(const Stroke& Item)
+{
+    const QRgb colour = Item.colour;
+    if (grid_.Whole()) {
+        // The one-to-one line, each logical pixel its tile.
+        const QSize logical(static_cast<int>(image_.width() / grid_.Ratio()),
+                            static_cast<int>(image_.height() / grid_.Ratio()));
+        Walk(Item.from.x(), Item.from.y(), Item.to.x(), Item.to.y(), logical,
+             [&](long long along, long long across, bool alongX) {
+                 const DeviceSpan a = grid_.Tile(along), b = grid_.Tile(across);
+                 alongX ? Fill(a, b, colour) : Fill(b, a, colour);
+             });
+        return;
+    }
+    // Between whole ratios the tiles are of unequal widths: the line is walked in device
+    // pixels from centre to centre, so every step has the same stroke.
+    Walk(grid_.Centre(Item.from.x()), grid_.Centre(Item.from.y()), grid_.Centre(Item.to.x()),
+         grid_.Centre(Item.to.y()), image_.size(),
+         [&](long long along, long long across, bool alongX) {
+             const DeviceSpan a{along, along + 1}, b = grid_.Stroke(across);
+             alongX ? Fill(a, b, colour) : Fill(b, a, colour);
+         });
+}
 
 TPaintBox::TPaintBox(QWidget* Parent)
     : QWidget(Parent), canvas_(image_, [this](const QRect& changed) {

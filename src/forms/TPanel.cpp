@@ -2,7 +2,7 @@
 #include "TPanel.h"
 
 #include "Colour.h"
-#include "TCanvas.h"
+#include "TPaintBox.h"
 
 #include <QApplication>
 #include <QEvent>

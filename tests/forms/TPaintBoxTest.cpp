@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "forms/TCanvas.h"
+#include "forms/TPaintBox.h"
 
 #include <climits>
 #include <gtest/gtest.h>
