@@ -90,15 +90,8 @@ void Walk(long long x0, long long y0, long long x1, long long y1, QSize Extent, 
     const long long direction = (alongX ? dx : dy) < 0 ? -1 : 1;
     const long long extent = alongX ? Extent.width() : Extent.height();
     // Only the steps that land on the image: the rest could be billions.
-    long long first = 0;
-    long long last = steps - 1;
-    if (direction > 0) {
-        first = std::max(first, -start);
-        last = std::min(last, extent - 1 - start);
-    } else {
-        first = std::max(first, start - (extent - 1));
-        last = std::min(last, start);
-    }
+    const long long first = std::max(0LL, direction > 0 ? -start : start - (extent - 1));
+    const long long last = std::min(steps - 1, direction > 0 ? extent - 1 - start : start);
     // round(step * span / steps), halves away from zero, kept as a quotient and a remainder
     // that each step moves on by at most one; the first product can exceed 64 bits.
     const long long twiceSpan = 2 * std::llabs(span);
@@ -234,8 +227,6 @@ TPaintBox::TPaintBox(QWidget* Parent)
           // Gathered into one rectangle and shown once the handler that drew returns: a
           // release draws twenty strokes, and asking for a repaint of each costs more than
           // drawing it.
-          if (remaking_)
-              return;
           if (dirty_.isEmpty())
               QCoreApplication::postEvent(this, new QEvent(ShowChanges));
           dirty_ |= changed;
@@ -270,10 +261,7 @@ void TPaintBox::MakeImage()
     image_.setDevicePixelRatio(grid.Ratio());
     image_.fill(Qt::transparent);
     canvas_.SetRatio(grid.Ratio());
-    // The whole area is painted next anyway: a resize or a new screen repaints it all.
-    remaking_ = true;
     canvas_.Redraw();
-    remaking_ = false;
 }
 
 void TPaintBox::Repaint()
@@ -281,23 +269,16 @@ void TPaintBox::Repaint()
     canvas_.Clear();
 }
 
-void TPaintBox::paintEvent(QPaintEvent* Event)
+void TPaintBox::paintEvent(QPaintEvent* /*Event*/)
 {
-    // One image pixel per device pixel, unscaled, over the rectangle that holds what is to
-    // be painted. A window moved to a screen of another ratio has its drawing made again for
+    // One image pixel per device pixel, unscaled; the painter keeps to the part to be
+    // painted. A window moved to a screen of another ratio has its drawing made again for
     // that ratio.
     if (image_.isNull())
         return;
     if (DeviceGrid(devicePixelRatioF()).Ratio() != image_.devicePixelRatio())
         MakeImage();
-    QPainter painter(this);
-    const double ratio = image_.devicePixelRatio();
-    const QRect part = Event->rect();
-    const QRect device =
-        QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio)
-            .toAlignedRect() &
-        image_.rect();
-    painter.drawImage(QPointF(device.x() / ratio, device.y() / ratio), image_, device);
+    QPainter(this).drawImage(QPoint(0, 0), image_);
 }
 
 bool TPaintBox::event(QEvent* Event)

@@ -155,7 +155,6 @@ private:
     QSize area_;
     QRect dirty_;
     QImage image_;
-    bool remaking_ = false;
     TCanvas canvas_;
     LeftHold hold_ = LeftHold::None;
 };
