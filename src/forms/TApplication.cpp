@@ -22,8 +22,6 @@ TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv)
     if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);
-    else
-        delete translator;
 }
 
 TApplication::~TApplication()
@@ -34,44 +32,30 @@ TApplication::~TApplication()
     Application = nullptr;
 }
 
-void TApplication::AdoptForm(std::unique_ptr<QWidget> Form)
-{
-    // Closing the main form ends the loop, with no question asked (Qt quits when the last
-    // window closes).
-    if (mainForm_ == nullptr)
-        mainForm_ = Form.get();
-    forms_.push_back(std::move(Form));
-}
-
 void TApplication::Run()
 {
-    if (mainForm_ == nullptr)
-        return;
-    mainForm_->show();
-    exec();
-}
-
-void TApplication::ShowException(const Exception& E)
-{
-    QMessageBox box(QMessageBox::Critical, title_,
-                    QString::fromStdString(WithFullStop(E.Message())), QMessageBox::Ok,
-                    activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    // Closing the main form ends the loop, with no question asked: Qt quits when the last
+    // window closes.
+    if (MainForm() != nullptr) {
+        MainForm()->show();
+        exec();
+    }
 }
 
 void TApplication::HandleException()
 {
+    std::string message = "An unexpected error occurred";
     try {
         throw;
-    } catch (const Exception& e) {
-        ShowException(e);
     } catch (const std::exception& e) {
-        ShowException(Exception(e.what()));
+        message = e.what();
     } catch (...) {
-        ShowException(Exception("An unexpected error occurred"));
     }
+    QMessageBox box(QMessageBox::Critical, title_, QString::fromStdString(WithFullStop(message)),
+                    QMessageBox::Ok, activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
 }
 
 bool TApplication::event(QEvent* Event)

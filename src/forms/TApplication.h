@@ -20,7 +20,6 @@ class Exception : public std::runtime_error
 {
 public:
     explicit Exception(const std::string& Message) : std::runtime_error(Message) {}
-    std::string Message() const { return what(); }
 };
 
 class TApplication;
@@ -38,32 +37,26 @@ public:
     TApplication(int& Argc, char** Argv);
     ~TApplication() override;
 
-    TApplication(const TApplication&) = delete;
-    TApplication& operator=(const TApplication&) = delete;
-
     // Creates a form of class T owned by the application and points Reference at it; where
     // the constructor throws, Reference stays as it was. The first form becomes the main
     // form.
     template <class T> void CreateForm(T*& Reference)
     {
-        auto form = std::make_unique<T>(this);
-        Reference = form.get();
-        AdoptForm(std::move(form));
+        forms_.push_back(std::make_unique<T>(this));
+        Reference = static_cast<T*>(forms_.back().get());
     }
 
     // Shows the main form and runs the message loop until it is closed.
     void Run();
 
-    // Shows the exception being handled in the error box: call it from a catch block. An
-    // error that is not an Exception shows its text, or a plain message where it has none.
+    // Shows the exception being handled in the error box, and returns when it is closed: call
+    // it from a catch block. The box holds the error's text (WithFullStop), or a plain message
+    // where it has none, the application's title as its caption, the error icon and one OK
+    // button, and is modal to the whole application.
     void HandleException();
 
-    // The error box: the message (WithFullStop), the application's title as its caption, the
-    // error icon and one OK button, modal to the whole application. Returns when closed.
-    void ShowException(const Exception& E);
-
     QString Title() const { return title_; }
-    QWidget* MainForm() const { return mainForm_; }
+    QWidget* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
     // The user's decimal symbol (DecimalSeparatorFrom), read again when the locale changes.
     const std::string& DecimalSeparator() const { return decimalSeparator_; }
@@ -72,11 +65,8 @@ protected:
     bool event(QEvent* Event) override;
 
 private:
-    void AdoptForm(std::unique_ptr<QWidget> Form);
-
     QString title_;
     std::string decimalSeparator_ = ".";
-    QWidget* mainForm_ = nullptr;
     std::vector<std::unique_ptr<QWidget>> forms_;
 };
 
