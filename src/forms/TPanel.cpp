@@ -39,29 +39,15 @@ void TPanel::SetInkColours(std::vector<TColor> Colours)
 
 void TPanel::ChooseFace()
 {
-    if (choosingFace_)
-        return;
-    choosingFace_ = true;
-    // The face the theme gives, whatever the panel's own palette is now.
-    const QPalette themed = QApplication::palette(this);
-    const QRgb face = themed.color(QPalette::Window).rgb();
-    const bool legible = std::all_of(inks_.begin(), inks_.end(), [face](TColor ink) {
-        return ContrastRatio(face, ToRgb(ink)) >= LeastContrast;
-    });
-    if (legible) {
-        if (testAttribute(Qt::WA_SetPalette))
-            setPalette(QPalette()); // back to the theme's, role by role
-    } else {
-        // Only the face and its bevel are set; every other role still follows the theme.
-        // The style's standard palette follows the theme too, so the light face is named.
-        const QPalette standard(LightFace);
-        QPalette light;
-        light.setColor(QPalette::Window, standard.color(QPalette::Button));
-        light.setColor(QPalette::Light, standard.color(QPalette::Light));
-        light.setColor(QPalette::Dark, standard.color(QPalette::Dark));
-        setPalette(light);
-    }
-    choosingFace_ = false;
+    // The face the theme gives, whatever the panel's own palette is now. Setting a palette
+    // comes back here through changeEvent, and then changes nothing.
+    const QRgb face = QApplication::palette(this).color(QPalette::Window).rgb();
+    if (std::all_of(inks_.begin(), inks_.end(), [face](TColor ink) {
+            return ContrastRatio(face, ToRgb(ink)) >= LeastContrast;
+        }))
+        setPalette(QPalette()); // back to the theme's
+    else
+        setPalette(QPalette(LightFace)); // the light standard face, with its own bevel shades
 }
 
 void TPanel::changeEvent(QEvent* Event)

@@ -36,7 +36,6 @@ private:
 
     QSize area_;
     std::vector<TColor> inks_;
-    bool choosingFace_ = false;
 };
 
 } // namespace forms
