@@ -21,12 +21,6 @@ double Luminance(QRgb Colour)
 
 } // namespace
 
-QRgb ToRgb(TColor Colour)
-{
-    return qRgb(static_cast<int>(Colour & 0xFF), static_cast<int>((Colour >> 8) & 0xFF),
-                static_cast<int>((Colour >> 16) & 0xFF));
-}
-
 double ContrastRatio(QRgb A, QRgb B)
 {
     const double a = Luminance(A);

@@ -1,14 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Types.h"
-
 #include <QColor>
 
 namespace forms {
-
-// The colour as Qt holds it.
-QRgb ToRgb(TColor Colour);
 
 // How well one colour stands out against another, from 1:1 (the same) to 21:1 (black and
 // white), by the relative luminance of the sRGB colours. 3:1 is the usual least for marks.

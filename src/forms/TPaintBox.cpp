@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "TPaintBox.h"
 
-#include "Colour.h"
 #include "TApplication.h"
 
 #include <QCoreApplication>
@@ -124,6 +123,12 @@ QPoint PixelAt(const QMouseEvent& Event)
 }
 
 } // namespace
+
+QRgb ToRgb(TColor Colour)
+{
+    return qRgb(static_cast<int>(Colour & 0xFF), static_cast<int>((Colour >> 8) & 0xFF),
+                static_cast<int>((Colour >> 16) & 0xFF));
+}
 
 void TCanvas::Report(const QRect& Device) const
 {

@@ -56,6 +56,9 @@ private:
     int markSide_;
 };
 
+// The pixel value a colour is drawn with.
+QRgb ToRgb(TColor Colour);
+
 // Draws in logical pixels into an image of device pixels (DeviceGrid says which), and
 // after each drawing or erasing reports the logical rectangle that holds what changed, so
 // whoever shows the image repaints just that. It keeps what it was asked to draw, so the same
