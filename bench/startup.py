@@ -188,9 +188,7 @@ def main():
         report("GNOME session (XDG_CURRENT_DESKTOP=GNOME), GTK platform theme "
                + ("loaded" if gtk else "not installed"),
                measure(watcher, programs, gnome, runs))
-        # Under stacking window managers: openbox, icewm and jwm answer the frame request
-        # before the window is mapped, fluxbox only once it manages the window, xfwm4 not
-        # at all (it sets the frame when it manages the window).
+        # Under stacking window managers, each drawing its own frame.
         for manager in (["openbox", "--sm-disable"], ["fluxbox"], ["icewm"], ["jwm"],
                         ["xfwm4", "--compositor=off"]):
             with managing(watcher, manager, base):

@@ -1,12 +1,11 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""A small, wrong window manager for tests: it claims to follow EWMH and to answer the frame
-request (_NET_REQUEST_FRAME_EXTENTS), maps windows without a frame of its own and grants
-every configure request.
+"""A small, wrong window manager for tests: it claims to follow EWMH, maps windows without a
+frame of its own and grants every configure request.
 
 Modes:
-  frames   absurd, huge and malformed frame extents when asked, and after mapping a run
-           of changing ones, none of them true
+  frames   after mapping, a run of changing frame extents, absurd, huge and malformed, none
+           of them true
   resized  the user resizes the window soon after it is mapped
   moved    the user moves it (the manager says so, as managers do)
 
@@ -26,7 +25,7 @@ def main(mode):
         window.change_property(atom("_NET_SUPPORTING_WM_CHECK"), Xatom.WINDOW, 32, [check.id])
     check.change_property(atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, b"Hostile")
     root.change_property(atom("_NET_SUPPORTED"), Xatom.ATOM, 32,
-                         [atom("_NET_REQUEST_FRAME_EXTENTS"), atom("_NET_FRAME_EXTENTS")])
+                         [atom("_NET_FRAME_EXTENTS")])
     d.sync()
     print("managing", flush=True)
 
@@ -36,18 +35,13 @@ def main(mode):
         window.change_property(extents, kind, size, values)
         d.flush()
 
-    def answer(window):
-        if mode == "frames":
-            tell(window, [5000] * 4)
-            tell(window, [0x80000000] * 4)
-            tell(window, [1, 1, 20])
-            tell(window, b"\x01\x01\x14\x05", Xatom.STRING, 8)
-
     def after_mapping(window):
         if mode == "frames":
-            for values in ([2, 2, 25, 6], [0, 0, 0, 0], [9, 9, 9, 9], [5000] * 4) * 12:
+            for values in ([2, 2, 25, 6], [0, 0, 0, 0], [0x80000000] * 4, [5000] * 4) * 12:
                 time.sleep(0.01)
                 tell(window, values)
+            tell(window, [1, 1, 20])
+            tell(window, b"\x01\x01\x14\x05", Xatom.STRING, 8)
             tell(window, [7, 7], Xatom.CARDINAL, 16)
         elif mode == "resized":
             time.sleep(0.03)
@@ -73,10 +67,7 @@ def main(mode):
 
     while True:
         event = d.next_event()
-        if event.type == X.ClientMessage and \
-                event.client_type == atom("_NET_REQUEST_FRAME_EXTENTS"):
-            answer(event.window)
-        elif event.type == X.MapRequest:
+        if event.type == X.MapRequest:
             event.window.map()
             d.flush()
             after_mapping(event.window)
