@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "TForm.h"
 
-#include "FontSubstitute.h"
 #include "TPanel.h"
 
+#include <QFontDatabase>
 #include <QScrollArea>
 
 namespace forms {
@@ -52,7 +52,19 @@ void TForm::SetCaption(const std::string& Caption)
 
 void TForm::SetFont(const std::string& Name, int PixelHeight)
 {
-    setFont(SubstituteFont(Name, PixelHeight));
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPixelSize(PixelHeight);
+    // The classic 8-point dialog face is narrow, narrower than the sans-serifs desktops
+    // default to. The first of the real narrow sans-serif faces that is installed is taken:
+    // Liberation Sans Narrow (fonts-liberation), the faces fontconfig gives its metrics, then
+    // a condensed face of another design; else the desktop's own. Qt picks when the font is
+    // first used.
+    if (Name == "MS Sans Serif")
+        font.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
+                          QStringLiteral("Nimbus Sans Narrow"),
+                          QStringLiteral("Nimbus Sans L Condensed"),
+                          QStringLiteral("DejaVu Sans Condensed"), font.family()});
+    setFont(font);
 }
 
 void TForm::showEvent(QShowEvent* Event)

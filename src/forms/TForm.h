@@ -30,8 +30,12 @@ public:
     // or lower, the client area scrolls.
     QSize ControlsExtent() const;
     void SetCaption(const std::string& Caption);
-    // The font of the window and of the controls made after it: the stand-in for the
-    // designed face Name, PixelHeight pixels high.
+    // The font of the window and of the controls made after it, PixelHeight pixels high (in
+    // device-independent pixels, so text scales with the screen): the stand-in for the
+    // designed face Name, a real face of the same kind and no wider, so that the designed
+    // layout keeps its text inside its controls. For the narrow classic dialog face, that is
+    // the first narrow face installed, at its natural width; where none is, the desktop's
+    // sans-serif, unsqueezed.
     void SetFont(const std::string& Name, int PixelHeight);
 
 protected:
