@@ -9,26 +9,6 @@
 #include <vector>
 
 namespace measure {
-namespace {
-
-void AppendInteger(std::string& Out, std::int32_t Value)
-{
-    std::array<char, 12> buffer{};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), Value).ptr;
-    Out.append(buffer.data(), end);
-}
-
-void AppendPointLine(std::string& Out, TPoint Point)
-{
-    Out += "( ";
-    AppendInteger(Out, Point.X);
-    Out += ", ";
-    AppendInteger(Out, Point.Y);
-    Out += " )\n";
-}
-
-} // namespace
-
 std::string FormatGeneral15(long double Value, std::string_view DecimalSeparator)
 {
     if (std::isnan(Value))
@@ -51,7 +31,7 @@ std::string FormatGeneral15(long double Value, std::string_view DecimalSeparator
     while (up && last > 0 && digits[last - 1] == '9')
         digits[--last] = '0';
     if (up && last == 0) {
-        digits = "1";
+        digits.assign(1, '1');
         ++exponent;
     } else if (up) {
         ++digits[last - 1];
@@ -80,13 +60,15 @@ std::string ReadoutText(TPoint First, TPoint Second, long double Reading, bool D
                         std::string_view DecimalSeparator)
 {
     std::string out;
-    out.reserve(64);
-    AppendPointLine(out, First);
-    AppendPointLine(out, Second);
-    out += DegreeSelected ? "Degree = " : "Radian = ";
-    out += FormatGeneral15(Reading, DecimalSeparator);
-    if (DegreeSelected)
-        out += "\u00B0";
+    for (const TPoint point : {First, Second})
+        out.append("( ")
+            .append(std::to_string(point.X))
+            .append(", ")
+            .append(std::to_string(point.Y))
+            .append(" )\n");
+    out.append(DegreeSelected ? "Degree = " : "Radian = ")
+        .append(FormatGeneral15(Reading, DecimalSeparator))
+        .append(DegreeSelected ? "\u00B0" : "");
     return out;
 }
 
