@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <algorithm>
@@ -69,22 +68,14 @@ private:
     }
 };
 
-QStyle* SharedRadioButtonStyle()
-{
-    // One for all radio buttons, gone with the application object, after the windows.
-    static QPointer<RadioButtonStyle> style;
-    if (style.isNull()) {
-        style = new RadioButtonStyle;
-        style->setParent(qApp);
-    }
-    return style;
-}
-
 } // namespace
 
 TRadioButton::TRadioButton(QWidget* Parent) : QRadioButton(Parent)
 {
-    setStyle(SharedRadioButtonStyle());
+    // The style is the button's own: a widget's style is not owned by it.
+    auto* style = new RadioButtonStyle;
+    style->setParent(this);
+    setStyle(style);
 }
 
 void TRadioButton::SetCaption(const std::string& Caption)
