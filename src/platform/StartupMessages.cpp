@@ -71,7 +71,7 @@ Said Read(std::string_view Messages)
     return said;
 }
 
-QtMessageHandler previousHandler = nullptr;
+bool starting = true;
 std::string programName;
 StartFacts facts;
 std::string messages; // what the start said, for the one line, up to 256 KiB
@@ -162,15 +162,15 @@ bool OutOfFiles(int Needed)
 void Handler(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
 {
     const QByteArray text = (qFormatLogMessage(Type, Context, Message) + u'\n').toLocal8Bit();
-    if (messages.size() < 256 * 1024)
+    if (starting && messages.size() < 256 * 1024)
         messages.append(text.constData(), static_cast<std::size_t>(text.size()));
     // The toolkit gives up here, for want of a display: the one way it ends on its own.
-    if (Type == QtFatalMsg)
+    if (Type == QtFatalMsg && starting)
         ExplainAndExit();
     SayOnStandardError({text.constData(), static_cast<std::size_t>(text.size())});
     // A thread the toolkit could not start is one it waits for forever (the session bus's,
     // under a tight memory limit).
-    if (Message.contains(QLatin1String("Thread creation error")))
+    if (starting && Message.contains(QLatin1String("Thread creation error")))
         ExplainAndExit();
 }
 
@@ -182,7 +182,7 @@ void WatchStartupMessages(const std::string& Program, int Argc, char** Argv)
     facts.displayOption = ToolkitOption(Argc, Argv, "display");
     facts.displayVariable = qEnvironmentVariable("DISPLAY").toStdString();
     facts.waylandVariable = qEnvironmentVariable("WAYLAND_DISPLAY").toStdString();
-    previousHandler = qInstallMessageHandler(Handler);
+    qInstallMessageHandler(Handler);
     // A start takes a dozen descriptors; with fewer left, a library the toolkit starts would
     // end the process with a trap and no word of use.
     facts.outOfFiles = OutOfFiles(16);
@@ -196,7 +196,7 @@ void WatchStartupMessages(const std::string& Program, int Argc, char** Argv)
 
 void StartupDone()
 {
-    qInstallMessageHandler(previousHandler);
+    starting = false;
     messages = std::string();
 }
 

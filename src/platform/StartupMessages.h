@@ -7,11 +7,12 @@
 
 namespace platform {
 
-// Prints the toolkit's messages during the start on standard error as they come, in its own
-// format, so whatever ends the process loses nothing. Where the toolkit gives up for want of a
-// display, or a start lacks files, threads or memory, one line names the cause in place of the
-// advice to reinstall (ExplainFailedStart), and the process ends with exit code 1. Call before
-// the toolkit starts; StartupDone once the window is built.
+// Prints the toolkit's messages on standard error as they come, in its own format, so whatever
+// ends the process loses nothing, and a reader gone away ends nothing. Where during the start
+// the toolkit gives up for want of a display, or a start lacks files, threads or memory, one
+// line names the cause in place of the advice to reinstall (ExplainFailedStart), and the
+// process ends with exit code 1. Call before the toolkit starts; StartupDone once the window
+// is built.
 void WatchStartupMessages(const std::string& Program, int Argc, char** Argv);
 void StartupDone();
 

@@ -23,7 +23,7 @@ import sys
 import tempfile
 import time
 
-from xsession import eventually
+from xsession import Screen, eventually
 
 program, faults = sys.argv[1], sys.argv[2]
 PREFIX = "protractor: "
@@ -251,6 +251,8 @@ def resources(live, text):
         root.delete_property(name)
     else:
         root.change_property(name, Xatom.STRING, 8, text.encode())
+    # A round trip: the server has made the change before any other client asks for it.
+    d.sync()
     d.close()
 
 
@@ -285,6 +287,26 @@ def starts_with_a_window(command, env, then_says=None):
         return shown, errors.read()
 
 
+def drawn_after_a_release(live):
+    """Releases the left button over the drawing area of the program's window on live; whether
+    the marks the release draws then show (blue over the area's corner pixel)."""
+    os.environ["DISPLAY"] = live
+    screen = Screen()
+    window = None
+
+    def found():
+        nonlocal window
+        window = screen.find_window()
+        return window
+    if not eventually(found, timeout=15):
+        return False
+    x, y = screen.origin(window)
+    screen.move(x + 200, y + 200)
+    screen.button(1, True)
+    screen.button(1, False)
+    return eventually(lambda: screen.pixel(x + 1, y + 1) == (0, 0, 255), timeout=15)
+
+
 def shell_edges(base, live, stopped):
     """What shells and launchers hand over: each case a row."""
     failures = []
@@ -312,6 +334,22 @@ def shell_edges(base, live, stopped):
     print(f"ulimit -f 0: window {shown}, still running {alive}, stderr {errors.splitlines()!r}")
     if not (shown and alive and "invalid style override 'nonexistent'" in errors):
         failures.append("file-size limit: the start did not go on with its warning passed on")
+
+    # Once the window shows, the toolkit logs each mouse event, with standard output and error
+    # on a pipe whose reader is gone: the program goes on, and draws what a release asks.
+    reader, writer = os.pipe()
+    os.close(reader)
+    process = subprocess.Popen([program], env=dict(base, DISPLAY=live,
+                                                   QT_LOGGING_RULES="qt.qpa.input*=true"),
+                               stdin=subprocess.DEVNULL, stdout=writer, stderr=writer)
+    os.close(writer)
+    drawn = drawn_after_a_release(live)
+    alive = process.poll() is None
+    process.kill()
+    process.wait()
+    print(f"messages after the start to a closed pipe: drawn {drawn}, still running {alive}")
+    if not (drawn and alive):
+        failures.append("a closed pipe after the start: the program did not go on")
 
     # Every signal that ends a process, while the start hangs on a server that does not
     # answer: the toolkit's warning is out once, and the status is the signal's own.
