@@ -76,6 +76,29 @@ TRadioButton::TRadioButton(QWidget* Parent) : QRadioButton(Parent)
     auto* style = new RadioButtonStyle;
     style->setParent(this);
     setStyle(style);
+    connect(this, &QAbstractButton::toggled, this, [this] { PutTheTabStopOnTheChecked(); });
+    PutTheTabStopOnTheChecked();
+}
+
+void TRadioButton::focusInEvent(QFocusEvent* Event)
+{
+    // Qt makes the button that takes the focus its group's tab stop, even when a right
+    // click or a press released elsewhere gave it the focus without checking it.
+    QRadioButton::focusInEvent(Event);
+    PutTheTabStopOnTheChecked();
+}
+
+void TRadioButton::PutTheTabStopOnTheChecked() const
+{
+    const auto group = parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    const bool anyChecked = std::any_of(group.begin(), group.end(),
+                                        [](const QRadioButton* b) { return b->isChecked(); });
+    // Where none is checked, each stays a tab stop, so the group can still be reached.
+    for (QRadioButton* button : group) {
+        const int policy = button->focusPolicy();
+        button->setFocusPolicy(Qt::FocusPolicy(
+            button->isChecked() || !anyChecked ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
+    }
 }
 
 void TRadioButton::SetCaption(const std::string& Caption)

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -257,6 +258,45 @@ TEST_F(Form1Test, TabVisitsTheButtonsThenTheCheckedRadioButton)
     form->Button2->setFocus();
     EXPECT_EQ(focusAfter({}), form->RadioButton2);
     EXPECT_EQ(focusAfter({}), form->Button1);
+}
+
+// Whatever the mouse did to "Radian" without checking it, Tab from "2" and Shift+Tab from
+// "1" reach the checked "Degree", and never "Radian".
+TEST_F(Form1Test, TheTabStopStaysOnTheCheckedRadioButtonAfterATouchOnTheOther)
+{
+    const auto tabFrom = [](QWidget* from, Qt::KeyboardModifiers modifiers) {
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Tab, modifiers);
+        return QApplication::focusWidget();
+    };
+    const struct
+    {
+        const char* touch;
+        std::function<void()> act;
+    } cases[] = {
+        {"nothing", [] {}},
+        {"a right click",
+         [this] {
+             QTest::mouseClick(Window(), Qt::RightButton, {}, CentreOf(form->RadioButton2));
+         }},
+        {"a middle click",
+         [this] {
+             QTest::mouseClick(Window(), Qt::MiddleButton, {}, CentreOf(form->RadioButton2));
+         }},
+        {"a left press released elsewhere",
+         [this] {
+             QTest::mousePress(Window(), Qt::LeftButton, {}, CentreOf(form->RadioButton2));
+             QTest::mouseRelease(Window(), Qt::LeftButton, {}, CentreOf(form->Label1));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.touch);
+        c.act();
+        ASSERT_TRUE(form->RadioButton1->Checked());
+        EXPECT_EQ(tabFrom(form->Button2, {}), form->RadioButton1);
+        EXPECT_EQ(tabFrom(form->Button1, Qt::ShiftModifier), form->RadioButton1);
+        EXPECT_EQ(tabFrom(form->RadioButton1, {}), form->Button1);
+    }
 }
 
 TEST_F(Form1Test, SpaceEnterAndReturnClickTheFocusedButton)
