@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <pthread.h>
 #include <unistd.h>
 #include <vector>
 #include <xcb/xcb.h>
@@ -45,12 +44,34 @@ std::string ShownValue(std::string_view Value, std::size_t Limit)
     return i < Value.size() ? shown + "..." : shown;
 }
 
+namespace {
+
+// A write to a pipe whose reader has gone, or past the file-size limit (ulimit -f), raises
+// its signal in the writer, from the writer itself: that write fails instead, as an ignored
+// signal would have it. The same signal sent by another process ends this one as it would
+// have.
+void EndOnlyBySignalsFromOutside(int Signal, siginfo_t* Info, void* /*Context*/)
+{
+    if (Info->si_code == SI_USER && Info->si_pid == getpid())
+        return;
+    std::signal(Signal, SIG_DFL);
+    raise(Signal); // delivered once this handler returns
+}
+
+} // namespace
+
 void OpenClosedStandardDescriptors()
 {
     // Each takes its own number, the lowest free one, since the ones below are open by now.
     for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
         if (fcntl(fd, F_GETFD) < 0 && errno == EBADF)
             open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    struct sigaction failedWrite = {};
+    failedWrite.sa_sigaction = EndOnlyBySignalsFromOutside;
+    failedWrite.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigemptyset(&failedWrite.sa_mask);
+    for (const int signal : {SIGPIPE, SIGXFSZ})
+        sigaction(signal, &failedWrite, nullptr);
 }
 
 namespace {
@@ -156,12 +177,16 @@ std::string KeepAProgramName(int& Argc, char**& Argv)
     if (Argc < 1 || Argv == nullptr) {
         Argc = 1;
         Argv = WithOwnName;
-    } else if (Argv[0] == nullptr || Argv[0][0] == '\0') {
-        Argv[0] = OwnName;
     }
-    std::string_view name = Argv[0];
+    std::string_view name = Argv[0] != nullptr ? Argv[0] : "";
     name.remove_prefix(name.rfind('/') == name.npos ? 0 : name.rfind('/') + 1);
-    return name.empty() ? std::string(OwnName) : ShownValue(name, 40);
+    // The toolkit names the window's class by that file name: with none ("", "/usr/bin/"),
+    // the window would have no class at all.
+    if (name.empty()) {
+        Argv[0] = OwnName;
+        return OwnName;
+    }
+    return ShownValue(name, 40);
 }
 
 std::optional<int> AnswerCommandLine(int Argc, const char* const* Argv, std::string_view Version,
@@ -195,21 +220,12 @@ std::string ToolkitOption(int Argc, const char* const* Argv, std::string_view Na
 
 void SayOnStandardError(std::string_view Text)
 {
-    sigset_t pipe, before;
-    sigemptyset(&pipe);
-    sigaddset(&pipe, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe, &before);
     while (!Text.empty()) {
         const ssize_t wrote = write(STDERR_FILENO, Text.data(), Text.size());
         if (wrote <= 0 && errno != EINTR)
             break;
         Text.remove_prefix(static_cast<std::size_t>(std::max(wrote, ssize_t{0})));
     }
-    if (!Text.empty() && errno == EPIPE && sigismember(&before, SIGPIPE) == 0) {
-        const timespec none{};
-        sigtimedwait(&pipe, nullptr, &none);
-    }
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 std::optional<std::string> ScaleSettingProblem(std::string_view Name, std::string_view Value,

@@ -17,12 +17,14 @@ namespace platform {
 std::string ShownValue(std::string_view Value, std::size_t Limit = 80);
 
 // Opens standard input, output and error on /dev/null where the process was started with them
-// closed: else the next file opened takes their number, and a message lands in it. Call first.
+// closed: else the next file opened takes their number, and a message lands in it. A write
+// that fails for a reader gone away or for the file-size limit fails alone, and ends
+// nothing; those signals sent from outside still end the process. Call first.
 void OpenClosedStandardDescriptors();
 
-// Gives the process a name where it has none (an empty argv[0], or none at all): the toolkit
-// takes the window's class from it, by which launchers match the window. Returns the name
-// for messages: argv[0]'s file name, shown escaped, or "protractor".
+// Gives the process a name where its argv[0] names no file (none, "", "/usr/bin/"):
+// the toolkit takes the window's class from it, by which launchers match the window.
+// Returns the name for messages: argv[0]'s file name, shown escaped, or "protractor".
 std::string KeepAProgramName(int& Argc, char**& Argv);
 
 // Answers --help, -h or --version on Out, with the exit status: 0, or 1 with a line on
@@ -32,8 +34,7 @@ std::string KeepAProgramName(int& Argc, char**& Argv);
 std::optional<int> AnswerCommandLine(int Argc, const char* const* Argv, std::string_view Version,
                                      std::FILE* Out);
 
-// Writes Text to standard error. A reader that has gone away ends nothing: the write's own
-// SIGPIPE is taken, where one sent from outside still arrives.
+// Writes Text to standard error, all of it where it can.
 void SayOnStandardError(std::string_view Text);
 
 // The value of the toolkit's option Name ("display", "platform"); empty where there is none.

@@ -187,9 +187,13 @@ def odd_standard_errors(base):
     env = dict(base)  # no display at all
     reader, writer = os.pipe()
     os.close(reader)
+    def no_files():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0))
     cases = [("closed", {"stderr": subprocess.DEVNULL, "pass_fds": ()}, True),
              ("/dev/full", {"stderr": open("/dev/full", "w")}, False),
-             ("a pipe without a reader", {"stderr": writer}, False)]
+             ("a pipe without a reader", {"stderr": writer}, False),
+             ("a file under ulimit -f 0", {"stderr": tempfile.TemporaryFile(),
+                                           "preexec_fn": no_files}, False)]
     for name, options, close in cases:
         started = time.monotonic()
         if close:
@@ -319,21 +323,28 @@ def shell_edges(base, live, stopped):
     if not shown:
         failures.append("closed descriptors: no window")
 
-    # A file-size limit with standard error a pipe, and a warning during the start: the
-    # toolkit's own, about a style that is not there, on every version.
+    # A file-size limit with standard error a pipe or a file, and a warning during the start:
+    # the toolkit's own, about a style that is not there, on every version. Into the pipe it
+    # passes; the file can take nothing, and the program goes on all the same.
     def no_files():
         resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0))
-    process = subprocess.Popen([program, "-style", "nonexistent"], env=dict(base, DISPLAY=live),
-                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.PIPE, preexec_fn=no_files)
-    shown = window_of(live)
-    alive = process.poll() is None
-    process.terminate()
-    _, errors = process.communicate(timeout=30)
-    errors = errors.decode("utf-8", "replace")
-    print(f"ulimit -f 0: window {shown}, still running {alive}, stderr {errors.splitlines()!r}")
-    if not (shown and alive and "invalid style override 'nonexistent'" in errors):
-        failures.append("file-size limit: the start did not go on with its warning passed on")
+    with tempfile.TemporaryFile() as file:
+        for name, stderr in (("a pipe", subprocess.PIPE), ("a file", file)):
+            process = subprocess.Popen([program, "-style", "nonexistent"],
+                                       env=dict(base, DISPLAY=live), stdin=subprocess.DEVNULL,
+                                       stdout=subprocess.DEVNULL, stderr=stderr,
+                                       preexec_fn=no_files)
+            shown = window_of(live)
+            alive = process.poll() is None
+            process.terminate()
+            _, errors = process.communicate(timeout=30)
+            errors = (errors or b"").decode("utf-8", "replace")
+            passed_on = stderr is file or "invalid style override 'nonexistent'" in errors
+            print(f"ulimit -f 0, standard error {name}: window {shown}, still running {alive}, "
+                  f"stderr {errors.splitlines()!r}, exit {process.returncode}")
+            if not (shown and alive and passed_on and process.returncode == -signal.SIGTERM):
+                failures.append(f"file-size limit, standard error {name}: the start did not go "
+                                "on with its warning")
 
     # Once the window shows, the toolkit logs each mouse event, with standard output and error
     # on a pipe whose reader is gone: the program goes on, and draws what a release asks.
@@ -464,12 +475,13 @@ def shell_edges(base, live, stopped):
         if result.returncode != 1 or not lines or not lines[-1].startswith(wanted) or \
                 len(lines[-1]) > 300 or "\x1b" in lines[-1]:
             failures.append(f"{what}: {lines[:2]!r}")
-    # An empty program name still gives the window its class.
-    shown, _ = starts_with_a_window(["bash", "-c", 'exec -a "" "$0"', program],
-                                    dict(base, DISPLAY=live))
-    print(f"an empty program name: window {shown}")
-    if not shown or tuple(shown[0]) != ("protractor", "Protractor"):
-        failures.append(f"an empty program name: window {shown}")
+    # A program name with no file name in it still gives the window its class.
+    for name in ("", "/usr/bin/"):
+        shown, _ = starts_with_a_window(["bash", "-c", 'exec -a "$PROGRAM_NAME" "$0"', program],
+                                        dict(base, DISPLAY=live, PROGRAM_NAME=name))
+        print(f"program name {name!r}: window {shown}")
+        if not shown or tuple(shown[0]) != ("protractor", "Protractor"):
+            failures.append(f"program name {name!r}: window {shown}")
     return failures
 
 

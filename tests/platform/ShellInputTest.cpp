@@ -219,7 +219,9 @@ TEST(KeepAProgramName, NamesTheProgramByItsFileShownOrByOurOwn)
     EXPECT_EQ(Named("pro\ntractor"), Pair("pro\\x0atractor", "pro\ntractor"));
     EXPECT_EQ(Named(""), Pair("protractor", "protractor"));
     EXPECT_EQ(Named(nullptr), Pair("protractor", "protractor"));
-    EXPECT_EQ(Named("/usr/bin/"), Pair("protractor", "/usr/bin/"));
+    // A folder names no file: the toolkit would give the window no class.
+    EXPECT_EQ(Named("/usr/bin/"), Pair("protractor", "protractor"));
+    EXPECT_EQ(Named("./protractor"), Pair("protractor", "./protractor"));
 }
 } // namespace shown_value
 
