@@ -11,6 +11,7 @@
 // - the area's last device column and row, which the pointer names as the area's, are
 //   painted as the area;
 // - at a whole ratio, the picture is the one-to-one picture, each pixel a ratio x ratio block.
+#include "AppearanceGuard.h"
 #include "CaseName.h"
 #include "Form1Fixture.h"
 
@@ -219,12 +220,16 @@ INSTANTIATE_TEST_SUITE_P(Segments, Apart, testing::ValuesIn(ApartCases),
 TEST_F(DevicePixels, TheAreasLastDeviceColumnAndRowArePaintedAsTheArea)
 {
     // A release on the last device pixel names (504, 440); its mark covers that pixel, and
-    // elsewhere the last column and row are the panel's dark edge, the next ones beyond it.
+    // elsewhere the last column and row are the panel's dark edge, in the theme's dark shade,
+    // the next ones beyond it. The theme here is the light one with a dark shade of its own.
+    constexpr QRgb edge = 0xFF6B5A49;
+    QPalette theme = QApplication::palette();
+    theme.setColor(QPalette::Dark, QColor::fromRgb(edge));
+    const PaletteGuard guard(theme);
     Click(form->Button2);
     ReleaseOnArea(504, 440);
     Grab();
     EXPECT_EQ(At(LastColumn(), LastRow()), Blue);
-    const QRgb edge = form->Panel1->palette().color(QPalette::Dark).rgb();
     EXPECT_EQ(At(LastColumn(), 200), edge);
     EXPECT_EQ(At(300, LastRow()), edge);
     EXPECT_NE(At(LastColumn() + 1, 200), edge);

@@ -2,7 +2,6 @@
 #include "AppearanceGuard.h"
 #include "ErrorBoxWatcher.h"
 #include "Form1Fixture.h"
-#include "forms/Colour.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -12,6 +11,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <utility>
@@ -21,6 +22,25 @@ namespace {
 constexpr QRgb Red = 0xFFFF0000;
 constexpr QRgb Blue = 0xFF0000FF;
 constexpr QRgb Black = 0xFF000000;
+constexpr QRgb White = 0xFFFFFFFF;
+
+// How well two colours stand apart by the WCAG 2 rule: (L1 + 0.05) / (L2 + 0.05), L1 the
+// relative luminance of the lighter, L2 of the darker. L is 0.2126 R + 0.7152 G + 0.0722 B of
+// the linear channels; an sRGB channel c, from 0 to 1, is c / 12.92 up to 0.04045 and
+// ((c + 0.055) / 1.055) ^ 2.4 above. 3:1 is the least for marks and graphics.
+double WcagContrast(QRgb A, QRgb B)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const auto luminance = [&linear](QRgb colour) {
+        return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
+               0.0722 * linear(qBlue(colour));
+    };
+    const double a = luminance(A), b = luminance(B);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
 
 // The coloured pixels of an image, by position.
 std::map<std::pair<int, int>, QRgb> Marks(const QImage& image)
@@ -488,9 +508,31 @@ TEST_F(Form1Test, RadioButtonsTakeClicksAcrossTheirWholeBox)
     }
 }
 
+// The rule the contrast tests judge by gives the ratios it is known for: 21:1 for black on
+// white, 4.54:1 and 4.48:1 for #767676 and #777777 on white, 4:1 for red on white.
+TEST(WcagContrast, GivesTheKnownRatios)
+{
+    const struct
+    {
+        QRgb a, b;
+        double ratio;
+    } cases[] = {
+        {Black, White, 21.0},
+        {White, Black, 21.0},
+        {qRgb(0x76, 0x76, 0x76), White, 4.54},
+        {qRgb(0x77, 0x77, 0x77), White, 4.48},
+        {Red, White, 4.00},
+        {Blue, White, 8.59},
+        {qRgb(0x32, 0x32, 0x32), Black, 1.64},
+        {qRgb(0x32, 0x32, 0x32), qRgb(0x32, 0x32, 0x32), 1.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(WcagContrast(c.a, c.b), c.ratio, 0.005) << std::hex << c.a << " on " << c.b;
+}
+
 // On a dark theme's face the black line and the blue mark would hardly show: the drawing
-// area keeps the light standard face there, and each mark stands out from it by 3:1 or more.
-// A light theme's face stays as it is.
+// area keeps the light standard face (#EFEFEF) there, and each mark stands out from it by
+// 3:1 or more. A light theme's face stays as it is.
 TEST_F(Form1Test, MarksStandOutFromTheDrawingAreasFaceInLightAndDarkThemes)
 {
     const QPalette original = QApplication::palette();
@@ -506,17 +548,19 @@ TEST_F(Form1Test, MarksStandOutFromTheDrawingAreasFaceInLightAndDarkThemes)
         QImage area(form->Panel1->size(), QImage::Format_RGB32);
         form->Panel1->render(&area);
         const QRgb face = area.pixel(300, 100);
-        if (!darkTheme)
+        if (!darkTheme) {
             EXPECT_EQ(face, original.color(QPalette::Window).rgb()) << "the theme's face";
-        else
+        } else {
+            EXPECT_EQ(face, qRgb(0xEF, 0xEF, 0xEF)) << "the light standard face";
             EXPECT_EQ(form->Label1->palette().color(QPalette::Window).rgb(),
                       dark.color(QPalette::Window).rgb())
                 << "the rest of the window follows the theme";
+        }
         for (const auto& [at, colour] : {std::pair{QPoint(119, 299), qRgb(255, 0, 0)},
                                          std::pair{QPoint(201, 201), qRgb(0, 0, 255)},
                                          std::pair{QPoint(160, 250), qRgb(0, 0, 0)}}) {
             EXPECT_EQ(area.pixel(at), colour) << at.x() << ", " << at.y();
-            EXPECT_GE(forms::ContrastRatio(colour, face), 3.0) << at.x() << ", " << at.y();
+            EXPECT_GE(WcagContrast(colour, face), 3.0) << at.x() << ", " << at.y();
         }
     }
 }
@@ -542,13 +586,13 @@ TEST_F(Form1Test, RadioIndicatorsStandOutInADarkTheme)
         double ring = 1.0;
         for (int y = indicator.top() * 2; y <= indicator.bottom() * 2 + 1; ++y)
             for (int x = indicator.left() * 2; x <= indicator.right() * 2 + 1; ++x)
-                ring = std::max(ring, forms::ContrastRatio(image.pixel(x, y), face));
+                ring = std::max(ring, WcagContrast(image.pixel(x, y), face));
         EXPECT_GE(ring, 3.0) << "the ring";
         const QRgb centre = image.pixel(indicator.center() * 2 + QPoint(1, 1));
         if (radio->isChecked())
-            EXPECT_GE(forms::ContrastRatio(centre, face), 3.0) << "the checked dot";
+            EXPECT_GE(WcagContrast(centre, face), 3.0) << "the checked dot";
         else
-            EXPECT_LT(forms::ContrastRatio(centre, face), 1.5) << "no dot when unchecked";
+            EXPECT_LT(WcagContrast(centre, face), 1.5) << "no dot when unchecked";
     }
 }
 

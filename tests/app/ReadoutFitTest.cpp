@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Every reading the label can show stays whole inside it, with background after its last
-// ink, in the font the window really has: the longest line of every form with the font's
-// widest digit in every place, drawn at four pixel ratios; every reading of the drawing
-// area; and every reading of a drag far beyond the window. The same suite runs again with
-// the Liberation faces hidden from fontconfig, and with every narrow face hidden
-// (tests/app/CMakeLists.txt).
+// ink, in the font the window really has: the longest line of every form with each digit in
+// every place, drawn at four pixel ratios; every reading of the drawing area; and every
+// reading of a drag far beyond the window. The same suite runs again with the Liberation
+// faces hidden from fontconfig, and with every narrow face hidden (tests/app/CMakeLists.txt).
 #include "Form1Fixture.h"
 #include "measure/Angle.h"
 #include "measure/Readout.h"
@@ -39,7 +38,6 @@ protected:
             {0, 0}, {h, v}, measure::LineAngle({0, 0}, {h, v}, degrees), degrees, separator);
         return text.substr(text.rfind('\n') + 1);
     }
-
 
     // Whether each line's ink, as the label draws it, ends two pixels or more inside the
     // label. Drawing every line would take minutes: the widest by advance are drawn, as ink
@@ -95,20 +93,42 @@ protected:
     }
 };
 
+// Every line the label can show, in its longest form, '#' standing for any digit. Points lie
+// within -32768 to 32767. Readings lie from 0 to a right angle, the smallest non-zero one for
+// legs of 65535 and 1; they have up to 15 significant digits, written plainly with up to three
+// zeros after the separator from 0.0001 up, and as "d.ddddE-n" below. Every form comes with
+// "." and with "," as the separator.
 TEST_F(ReadoutFitTest, TheLongestLineOfEveryFormShowsWholeAtEveryPixelRatio)
 {
-    const QFont font = form->Label1->font();
-    const QFontMetricsF metrics(font);
-    QChar widest = QLatin1Char('0');
-    for (char c = '1'; c <= '9'; ++c)
-        if (metrics.horizontalAdvance(QLatin1Char(c)) > metrics.horizontalAdvance(widest))
-            widest = QLatin1Char(c);
+    // Each pattern with each digit in every place of a '#'.
     QStringList lines;
-    for (const std::string& line : measure::LongestReadoutLines())
-        lines.append(QString::fromStdString(line).replace(QLatin1Char('#'), widest));
-    std::printf("label font %s, %d px, stretch %d (window font %s); widest digit %c\n",
+    const auto everyDigit = [&lines](const QString& pattern) {
+        for (char digit = '0'; digit <= '9'; ++digit)
+            lines.append(QString(pattern).replace(QLatin1Char('#'), QLatin1Char(digit)));
+    };
+    everyDigit(QStringLiteral("( -#####, -##### )")); // two five-digit negative coordinates
+    const char* const readings[] = {
+        "Degree = ##.#############°",     // 10 and above
+        "Degree = #.##############°",     // 1 to 10
+        "Degree = 0.###############°",    // 0.1 to 1
+        "Degree = 0.0###############°",   // 0.01 to 0.1
+        "Degree = 0.00###############°",  // 0.001 to 0.01
+        "Degree = 0.000###############°", // 0.0001 to 0.001: the smallest, 0.000874...
+        "Radian = #.##############",      // 1 to 10: the largest, 1.5707...
+        "Radian = 0.###############",     // 0.1 to 1
+        "Radian = 0.0###############",    // 0.01 to 0.1
+        "Radian = 0.00###############",   // 0.001 to 0.01
+        "Radian = 0.000###############",  // 0.0001 to 0.001
+        "Radian = #.##############E-#",   // below 0.0001: the smallest, 1.5259...E-5
+    };
+    for (const char separator : {'.', ','})
+        for (const char* reading : readings)
+            everyDigit(
+                QString::fromUtf8(reading).replace(QLatin1Char('.'), QLatin1Char(separator)));
+    const QFont font = form->Label1->font();
+    std::printf("label font %s, %d px, stretch %d (window font %s)\n",
                 qPrintable(QFontInfo(font).family()), QFontInfo(font).pixelSize(), font.stretch(),
-                qPrintable(QFontInfo(form->font()).family()), widest.toLatin1());
+                qPrintable(QFontInfo(form->font()).family()));
 
     for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
         SCOPED_TRACE(testing::Message() << "device pixel ratio " << ratio);

@@ -48,7 +48,9 @@ TEST_F(ErrorBoxTest, ShowsTheMessageWithAStopUnderTheApplicationTitle)
     ClickThrowing([] { throw Exception("Cannot draw"); });
 
     ASSERT_TRUE(watcher.Seen().has_value());
-    EXPECT_EQ(watcher.Seen()->title, Application->Title());
+    // The title is the program's file name up to its first dot, all but the first character
+    // lowered: this program is forms_tests.
+    EXPECT_EQ(watcher.Seen()->title, QStringLiteral("forms_tests"));
     EXPECT_NE(watcher.Seen()->title, QStringLiteral("Form1"));
     EXPECT_EQ(watcher.Seen()->text, QStringLiteral("Cannot draw."));
     EXPECT_EQ(watcher.Seen()->icon, QMessageBox::Critical);
