@@ -16,7 +16,9 @@ with a session bus under five window managers: openbox, fluxbox, icewm, jwm and 
 Last, each program runs once under callgrind, whose instruction counts repeat from run to run
 where times on a shared machine do not.
 
-Usage: startup.py PROTRACTOR BARE_QT [RUNS]"""
+Usage: startup.py PROTRACTOR BARE_QT [RUNS [MANAGER,...]]
+With window managers named (of openbox, fluxbox, icewm, jwm, xfwm4), only the tables under
+those are printed."""
 import contextlib
 import os
 import re
@@ -149,6 +151,14 @@ def managing(watcher, command, env):
         watcher.display.sync()
 
 
+def under(watcher, programs, env, runs, names):
+    """A table for each of the stacking window managers named, each drawing its own frame."""
+    for name in names:
+        with managing(watcher, MANAGERS[name], env):
+            report(f"Plain X session with a session bus, under {name}",
+                   measure(watcher, programs, env, runs))
+
+
 def report(title, medians):
     tool, bare = medians["protractor"], medians["bare Qt"]
     print(f"\n{title}")
@@ -158,11 +168,18 @@ def report(title, medians):
     print(f"{'ratio':14}{tool[0] / bare[0]:12.3f}{tool[1] / bare[1]:12.3f}{tool[2] / bare[2]:16.3f}")
 
 
+MANAGERS = {"openbox": ["openbox", "--sm-disable"], "fluxbox": ["fluxbox"], "icewm": ["icewm"],
+            "jwm": ["jwm"], "xfwm4": ["xfwm4", "--compositor=off"]}
+
+
 def main():
-    if len(sys.argv) not in (3, 4):
+    if len(sys.argv) not in (3, 4, 5):
         sys.exit(__doc__)
     programs = {"protractor": os.path.abspath(sys.argv[1]), "bare Qt": os.path.abspath(sys.argv[2])}
-    runs = int(sys.argv[3]) if len(sys.argv) == 4 else 15
+    runs = int(sys.argv[3]) if len(sys.argv) >= 4 else 15
+    only = sys.argv[4].split(",") if len(sys.argv) == 5 else None
+    if only and not set(only) <= MANAGERS.keys():
+        sys.exit(f"window managers measured: {', '.join(MANAGERS)}")
     xvfb, display = start_display()
     bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
                           "--print-pid=1"], capture_output=True, text=True)
@@ -175,6 +192,9 @@ def main():
         base.update(DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=address, QT_QPA_PLATFORM="xcb")
         print(f"{runs} runs of each, alternating; medians. "
               f"CPU time and peak RSS cover the whole run, from launch to exit.")
+        if only:
+            under(watcher, programs, base, runs, only)
+            return
         report("Plain X session, with a session bus", measure(watcher, programs, base, runs))
         # Remote, kiosk and minimal sessions have no bus: the address disabled, or not set.
         report("Plain X session, no bus (DBUS_SESSION_BUS_ADDRESS=disabled:)",
@@ -188,12 +208,7 @@ def main():
         report("GNOME session (XDG_CURRENT_DESKTOP=GNOME), GTK platform theme "
                + ("loaded" if gtk else "not installed"),
                measure(watcher, programs, gnome, runs))
-        # Under stacking window managers, each drawing its own frame.
-        for manager in (["openbox", "--sm-disable"], ["fluxbox"], ["icewm"], ["jwm"],
-                        ["xfwm4", "--compositor=off"]):
-            with managing(watcher, manager, base):
-                report(f"Plain X session with a session bus, under {manager[0]}",
-                       measure(watcher, programs, base, runs))
+        under(watcher, programs, base, runs, MANAGERS)
         instructions(watcher, programs, base)
     finally:
         os.kill(int(bus_pid), signal.SIGTERM)

@@ -26,8 +26,6 @@ TForm1::TForm1(forms::TComponent* Owner) : forms::TForm(Owner)
     Label1 = new TLabel(client);
     Label1->SetBounds(520, 128, 137, 257);
     Label1->SetCaption("Label1");
-    // Every reading a release can give shows whole, also from a drag far beyond the window.
-    Label1->setFont(ReadoutFont(font(), Label1->contentsRect().width()));
 
     Button1 = new TButton(client);
     Button1->setGeometry(520, 8, 65, 25);
@@ -91,6 +89,14 @@ void TForm1::PaintBox1MouseUp(forms::TObject* /*Sender*/, forms::TMouseButton /*
         }
     canvas.MoveTo(Point1.X, Point1.Y);
     canvas.LineTo(Point2.X, Point2.Y);
+    // Every reading a release can give shows whole, also from a drag far beyond the window.
+    // The font is fitted before the first reading rather than where the window is built:
+    // fitting measures text, which loads the fonts, and done before the window shows it would
+    // hold the window back by that much; the caption shown until then is short.
+    if (!readoutFitted_) {
+        Label1->setFont(ReadoutFont(font(), Label1->contentsRect().width()));
+        readoutFitted_ = true;
+    }
     const bool degrees = RadioButton1->Checked();
     Label1->SetCaption(measure::ReadoutText(Point1, Point2,
                                             measure::LineAngle(Point1, Point2, degrees), degrees,

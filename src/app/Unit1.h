@@ -28,6 +28,9 @@ public:
     void Button2Click(forms::TObject* Sender);
 
     explicit TForm1(forms::TComponent* Owner);
+
+private:
+    bool readoutFitted_ = false; // the label has the readout's font
 };
 
 extern TForm1* Form1;
