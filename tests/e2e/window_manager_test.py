@@ -6,7 +6,8 @@ outer corner is at 192, 114, whatever frame the manager draws; its size does not
 it is up; and a release on the drawing area reads the right point. The same at the device
 pixel ratios 1.25, 1.5, 1.75, 2 and 2.5 under every manager, each start on a large screen:
 the client is the designed size times the ratio, as the toolkit rounds it, and the corner is
-192, 114 times the ratio. Each manager takes each ratio once, set by the X resource Xft.dpi
+192, 114 times the ratio; once a session the user makes the window smaller than designed, by
+the manager's own binding. Each manager takes each ratio once, set by the X resource Xft.dpi
 (as desktops set it, before the manager starts) or by QT_SCALE_FACTOR, by turns, so that every
 manager meets both settings and every ratio both settings. Then under a hostile manager
 (hostile_manager.py): what it writes about the frame changes nothing, the user's own
@@ -41,6 +42,8 @@ SETTINGS = ("Xft.dpi", "QT_SCALE_FACTOR")
 SCALED = {f"{name} at {setting}": [ratio for j, ratio in enumerate(RATIOS)
                                    if SETTINGS[(i + j) % 2] == setting]
           for i, name in enumerate(MANAGERS) for setting in SETTINGS}
+# The modifier with which the right button drags a window's size, where it is not Alt.
+RESIZE_MODIFIER = {"kwin": "Super_L"}
 # Room for the window at 2.5 with any manager's frame: 890 x 606 logical pixels from 0, 0.
 LARGE_SCREEN = "2600x1600x24"
 # Hostile modes, and the client size each must leave.
@@ -69,7 +72,7 @@ def reads_right(check, screen, process, x, y, ratio=1):
     label = wait_for("the label on the accessibility bus", lambda: find_label(process.pid),
                      timeout=30)
 
-    def at(lx, ly):  # the first device pixel of a logical pixel's tile, on the screen
+    def at(lx, ly):  # a device pixel of a logical pixel's tile, on the screen
         return x + int((lx + 0.5) * ratio), y + int((ly + 0.5) * ratio)
     screen.click(*at(552, 20))  # button "1"
     screen.click(*at(120, 300))
@@ -83,7 +86,34 @@ def set_xft_dpi(ratio):
                    check=True)
 
 
-def under_manager(check, screen, program, name, ratio=1, setting=None):
+def shrinks(screen, name, window, x, y):
+    """The user drags the window's lower right corner up and left, by the manager's binding
+    (the modifier held, the right button), until the client is smaller than its controls."""
+    from Xlib import XK
+    width, height = client_size(window)
+    key = screen.display.keysym_to_keycode(XK.string_to_keysym(
+        RESIZE_MODIFIER.get(name, "Alt_L")))
+    start = (x + width - 10, y + height - 10)
+    screen.move(*start)
+    screen.xtest.fake_input(screen.display, screen.X.KeyPress, key)
+    screen.display.sync()
+    try:
+        time.sleep(0.05)
+        screen.button(3, True)
+        # As a hand drags: in many small moves, which some managers need to follow.
+        for step in range(1, 11):
+            time.sleep(0.05)
+            screen.move(start[0] - 30 * step, start[1] - 20 * step)
+        time.sleep(0.05)
+        screen.button(3, False)
+    finally:
+        screen.xtest.fake_input(screen.display, screen.X.KeyRelease, key)
+        screen.display.sync()
+    return eventually(lambda: all(now < then for now, then in
+                                  zip(client_size(window), (width - 250, height - 150))))
+
+
+def under_manager(check, screen, program, name, ratio=1, setting=None, shrink=False):
     env = dict(os.environ)
     if setting == "Xft.dpi":
         env.pop("QT_SCALE_FACTOR", None)
@@ -128,6 +158,9 @@ def under_manager(check, screen, program, name, ratio=1, setting=None):
               (geometry.width, geometry.height, x, y),
               f"{what}: no resize or move once up ({later.width} x {later.height} at "
               f"{screen.origin(window)} since)")
+        if shrink:
+            check(shrinks(screen, name, window, x, y),
+                  f"{what}: the user made it smaller, to {client_size(window)}")
         code = close_and_wait(screen, window, process)
         check(code == 0, f"{what}: exit code {code} after the window manager's close")
 
@@ -176,7 +209,10 @@ def inner(program, case):
             for ratio in ratios:
                 if setting == "Xft.dpi":
                     set_xft_dpi(ratio)
-                under_manager(check, screen, program, name, ratio, setting)
+                # The user shrinks the window once a session: the base size the window asks
+                # for must not keep it at its designed size.
+                under_manager(check, screen, program, name, ratio, setting,
+                              shrink=ratio == ratios[-1])
         return check.summary()
     # KWin without compositing: there is no GPU here.
     with busy_cores(), managed_by(screen, command, case, env=dict(os.environ, KWIN_COMPOSE="N")):
