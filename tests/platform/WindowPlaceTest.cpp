@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Where the window's frame goes on the screen's available area, and how large it is.
+// Where the window's frame goes on the screen's available area, and how large it is; and the
+// base size that keeps its size a whole number of a window manager's resize steps.
 #include "platform/WindowPlace.h"
 
 #include "CaseName.h"
@@ -52,5 +53,76 @@ const PlacementCase PlacementCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Areas, Placement, testing::ValuesIn(PlacementCases),
                          [](const auto& Info) { return CaseName(Info.param.what); });
+
+// Ratios as num / den, so that the rounding is worked out exactly here: a length L is
+// round(L x num / den) device pixels, halves up.
+struct Ratio
+{
+    int num;
+    int den;
+    double Value() const { return double(num) / den; }
+    int Device(int Length) const { return (2 * Length * num + den) / (2 * den); }
+    int Step() const { return Device(1); }
+};
+
+struct StepCase
+{
+    int size;
+    Ratio ratio;
+    int base;
+};
+
+// The designed client, 688 x 446, at the ratios desktops offer, and the smallest window.
+TEST(StepBase, PutsTheDesignedSizeOnAWholeStep)
+{
+    const StepCase cases[] = {
+        {688, {1, 1}, 0},
+        {446, {1, 1}, 0},
+        // Steps of 1 device pixel: any base will do, and 0 is the least.
+        {688, {5, 4}, 0},
+        {446, {5, 4}, 0},
+        // 1032 is even; 669 is odd: 0 and 2 are even, base 2 is 3.
+        {688, {3, 2}, 0},
+        {446, {3, 2}, 2},
+        // 1204 is even; 781 is odd: 2, 4, then base 3 is 5.
+        {688, {7, 4}, 0},
+        {446, {7, 4}, 3},
+        {688, {2, 1}, 0},
+        {446, {2, 1}, 0},
+        // Steps of 3: 1720 is 1 more than a multiple, and so is base 4 (10); 1115 is 2 more,
+        // and so is base 2 (5).
+        {688, {5, 2}, 4},
+        {446, {5, 2}, 2},
+        {446, {3, 1}, 0},
+        // Too small for any lesser base: the size itself, zero steps.
+        {2, {3, 2}, 2},
+        {1, {3, 2}, 0},
+    };
+    for (const StepCase& c : cases)
+        EXPECT_EQ(platform::StepBase(c.size, c.ratio.Value()), c.base)
+            << c.size << " at " << c.ratio.num << "/" << c.ratio.den;
+}
+
+// Over every size a window may have, at every ratio in quarters up to 3: a base no larger than
+// the size, a whole number of steps below it, and no smaller base would do.
+TEST(StepBase, IsTheLeastBaseAWholeNumberOfStepsBelow)
+{
+    for (int quarters = 4; quarters <= 12; ++quarters) {
+        const Ratio ratio{quarters, 4};
+        const int step = ratio.Step();
+        auto whole = [&](int Size, int Base) {
+            const int below = ratio.Device(Size) - ratio.Device(Base);
+            return below >= 0 && below % step == 0;
+        };
+        for (int size = 1; size <= 2000; ++size) {
+            const int base = platform::StepBase(size, ratio.Value());
+            ASSERT_TRUE(base >= 0 && base <= size && whole(size, base))
+                << size << " at " << quarters << "/4: base " << base;
+            for (int smaller = 0; smaller < base; ++smaller)
+                ASSERT_FALSE(whole(size, smaller))
+                    << size << " at " << quarters << "/4: " << smaller << " before " << base;
+        }
+    }
+}
 
 } // namespace
