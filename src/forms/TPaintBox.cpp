@@ -22,19 +22,21 @@ DeviceGrid::DeviceGrid(double Ratio)
       markSide_(static_cast<int>(std::lround(3 * ratio_)))
 {}
 
+long long DeviceGrid::Owner(long long Device) const
+{
+    return static_cast<long long>(std::floor(static_cast<double>(Device) / ratio_));
+}
+
 long long DeviceGrid::Edge(long long Pixel) const
 {
     if (whole_ != 0)
         return Pixel * whole_;
-    // The least d with floor(d / ratio) >= Pixel, found with the very division the toolkit
-    // names the pointer's pixel by, so a rounded product cannot move a tile's edge.
-    const auto owner = [this](long long d) {
-        return static_cast<long long>(std::floor(static_cast<double>(d) / ratio_));
-    };
+    // The least d with Owner(d) >= Pixel, found with the very division the pointer's pixel is
+    // named by, so a rounded product cannot move a tile's edge.
     auto edge = static_cast<long long>(std::ceil(static_cast<double>(Pixel) * ratio_));
-    while (owner(edge - 1) >= Pixel)
+    while (Owner(edge - 1) >= Pixel)
         --edge;
-    while (owner(edge) < Pixel)
+    while (Owner(edge) < Pixel)
         ++edge;
     return edge;
 }
@@ -111,15 +113,41 @@ void Walk(long long x0, long long y0, long long x1, long long y1, QSize Extent, 
 // Posted to the area to show what its canvas changed.
 const auto ShowChanges = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-// The logical pixel that holds the position: where a logical pixel is several device pixels
-// the toolkit hands positions in fractions of one, and device pixel d lies in logical pixel
-// floor(d / ratio), negative ones too.
-QPoint PixelAt(const QMouseEvent& Event)
+// The device pixel that holds a position the toolkit gives in logical pixels, Scale being the
+// ratio it divided by. Positions come in two kinds:
+// - a device pixel d that the display server named (X11, or a scale the toolkit applies
+//   itself), handed on as d x (1 / Scale), rounded twice: its product with Scale lies within a
+//   few units in the last place of d, above or below it;
+// - a hot spot between device pixels (Wayland: in 1/256 of a logical pixel, at a scale of
+//   n / 120): its product with Scale lies in device pixel floor(product), at least 1/30720 of a
+//   device pixel from either edge unless it lies on the first.
+// So a product within 2^-40 of its size of a whole number is that device pixel, and any other
+// lies in the device pixel below it; both hold for products up to 2^24 device pixels, further
+// than a pointer reaches.
+long long DeviceUnder(double Position, double Scale)
 {
-    const auto floored = [](double v) {
-        return static_cast<int>(std::clamp(std::floor(v), -1e9, 1e9));
+    const double position = std::clamp(Position, -1e9, 1e9);
+    const double product = position * Scale;
+    const double nearest = std::nearbyint(product);
+    // The exact product's distance from that whole number, rounded once.
+    const double rest = std::fma(position, Scale, -nearest);
+    if (std::abs(rest) <= std::ldexp(std::max(1.0, std::abs(nearest)), -40))
+        return static_cast<long long>(nearest);
+    return static_cast<long long>(std::floor(product));
+}
+
+// The window's logical pixel that holds the pointer: the one whose tile holds the device
+// pixel under the hot spot, negative ones too. Grid is the picture's; Scale is the ratio the
+// toolkit divided the position by, which the window keeps in full (before Qt 6.8 a widget
+// rounds it to 1/65536). Where the picture is one to one, so is the pointer.
+QPoint PixelAt(const QMouseEvent& Event, const DeviceGrid& Grid, double Scale)
+{
+    const double scale = Grid.Ratio() > 1 ? Scale : 1.0;
+    const auto pixel = [&](double v) {
+        return static_cast<int>(std::clamp<long long>(Grid.Owner(DeviceUnder(v, scale)),
+                                                      -1'000'000'000, 1'000'000'000));
     };
-    return {floored(Event.position().x()), floored(Event.position().y())};
+    return {pixel(Event.position().x()), pixel(Event.position().y())};
 }
 
 } // namespace
@@ -313,7 +341,8 @@ bool TPaintBox::eventFilter(QObject* Watched, QEvent* Event)
     const Qt::MouseButton button = mouse.button();
     if (button != Qt::LeftButton && button != Qt::RightButton && button != Qt::MiddleButton)
         return false;
-    const QPoint at = PixelAt(mouse);
+    const QPoint at = PixelAt(mouse, DeviceGrid(devicePixelRatioF()),
+                              window()->windowHandle()->devicePixelRatio());
     if (type != QEvent::MouseButtonRelease) {
         // A double click's second press holds the mouse as the first one did.
         if (button == Qt::LeftButton)

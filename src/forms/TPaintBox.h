@@ -39,6 +39,8 @@ public:
 
     double Ratio() const { return ratio_; }
     bool Whole() const { return whole_ != 0; }
+    // The logical pixel that holds the device pixel: floor(Device / ratio).
+    long long Owner(long long Device) const;
     // The first device pixel of the logical pixel.
     long long Edge(long long Pixel) const;
     DeviceSpan Tile(long long Pixel) const;
@@ -124,8 +126,9 @@ private:
 // - a left press anywhere else in the window holds the mouse there: no release counts until
 //   the left button is up again;
 // - otherwise a right or middle release counts when it happens over the area.
-// A position names the logical pixel that holds the pointer's device pixel, and arrives as
-// signed 16-bit values, as the mouse reports them. Qt grabs the mouse for every button, so
+// A position names the logical pixel whose tile (DeviceGrid) holds the device pixel under the
+// pointer's hot spot, and "over the area" is judged by that pixel; it arrives as signed
+// 16-bit values, as the mouse reports them. Qt grabs the mouse for every button, so
 // the area watches its window's own mouse events, before Qt hands them to a widget.
 class TPaintBox : public QWidget
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The drawing area's picture in device pixels, read off the window's own backing store after
-// real releases, at the device pixel ratio the test is run at (TEST_SCALE_FACTOR). Every
+// real releases, at the device pixel ratio the test is run at (TEST_SCALE_FACTOR), each on the
+// device pixel in the middle of its point's tile, as X11 names a device pixel. Every
 // expectation is worked out here from the mapping the pointer follows: device pixel d names
 // logical pixel floor(d / ratio), so logical pixel p owns the tile of every such d.
 // - a mark is a square of round(3 x ratio) device pixels with its point's tile in the middle,
@@ -88,10 +89,16 @@ protected:
     void Place(QPoint Point1, QPoint Point2)
     {
         Click(form->Button1);
-        ReleaseOnArea(Point1.x(), Point1.y());
+        ReleaseOnTile(Point1);
         Click(form->Button2);
-        ReleaseOnArea(Point2.x(), Point2.y());
+        ReleaseOnTile(Point2);
         Grab();
+    }
+
+    // A release on the centre device pixel of the point's tile: Qt scales it down by the ratio.
+    void ReleaseOnTile(QPoint Point)
+    {
+        ReleaseOnAreaAt(QPointF(map.Centre(Point.x()), map.Centre(Point.y())) / map.ratio);
     }
 
     // The window's backing store, as the toolkit painted it, from the area's corner: after
@@ -227,7 +234,7 @@ TEST_F(DevicePixels, TheAreasLastDeviceColumnAndRowArePaintedAsTheArea)
     theme.setColor(QPalette::Dark, QColor::fromRgb(edge));
     const PaletteGuard guard(theme);
     Click(form->Button2);
-    ReleaseOnArea(504, 440);
+    ReleaseOnTile({504, 440});
     Grab();
     EXPECT_EQ(At(LastColumn(), LastRow()), Blue);
     EXPECT_EQ(At(LastColumn(), 200), edge);

@@ -64,6 +64,20 @@ protected:
         QTest::mouseRelease(Window(), button, {}, Sendable(At(form->PaintBox1, QPoint(x, y))));
     }
 
+    // The same, released at a place of the area in fractions of a logical pixel, handed to Qt
+    // as QTest hands whole ones.
+    void ReleaseOnAreaAt(QPointF Local)
+    {
+        QTest::mousePress(Window(), Qt::LeftButton, {}, CentreOf(form->PaintBox1));
+        const QPointF at = QPointF(At(form->PaintBox1, QPoint())) + Local;
+        QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, false);
+        qt_handleMouseEvent(Window(), at, Window()->mapToGlobal(at),
+                            QTestPrivate::qtestMouseButtons, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, {}, ++QTest::lastMouseTimestamp);
+        QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+        QCoreApplication::processEvents();
+    }
+
     std::string Label() const { return form->Label1->Caption(); }
 
     // What the drawing area paints, on a transparent ground.

@@ -8,9 +8,10 @@ output scales 1 and 2, a release on an odd device pixel at 2, the title and app 
 label's menu and the clipboard, scrolling, and a clean exit. At scale 1.5, where the toolkit
 speaks the fractional-scale protocol (Qt 6.5 on), releases on the first and last device pixel
 of logical pixels, and the picture drawn at 1.5 device pixels a pixel, read off the screen by
-the rule the pointer follows (pointer_test.py). Then a window moved from an output at scale 1
-to one at scale 2: its marks are drawn again, crisp at the new scale, and the readout still
-shows whole.
+the rule the pointer follows (pointer_test.py); at 1.25 and 1.5, releases on device pixels
+that hold a logical pixel's edge, and on the area's last device column and row. Then a window
+moved from an output at scale 1 to one at scale 2: its marks are drawn again, crisp at the new
+scale, and the readout still shows whole.
 
 sway will not run as root: it runs as nobody, in a runtime folder of its own, and the
 program and the test reach its socket by its absolute path.
@@ -173,8 +174,12 @@ def inner(program, mode):
 
         if moved:
             run_moved(check, sway, device, ox, oy, reads)
-        elif scale == 1.5:
-            run_fractional(check, sway, device, label, reads)
+        elif scale in (1.25, 1.5):
+            run_device_pixels(check, sway, device, label, reads, scale)
+            if scale == 1.5:
+                run_fractional(check, sway, device, label, reads)
+            else:
+                sway.message(f"[app_id={APP_ID}]", "kill")
         elif scale == 1:
             run_full(check, sway, device, node, label, at, reads, first_lines, process)
         else:
@@ -236,6 +241,32 @@ def run_moved(check, sway, device, ox, oy, reads):
     check(ink and max(ink) < 2 * 137 - 2, f"the readout's ink ends at column "
           f"{max(ink) if ink else None} of {2 * 137}")
     sway.message(f"[app_id={APP_ID}]", "kill")
+
+
+# Device pixels whose middle lies on or past a logical pixel's edge, so the hot spot's
+# logical position names the pixel after the one the device pixel names, and the area's last
+# device column and row, whose middles lie past the area's logical edge: (device x, device y)
+# and the point they name, floor(d / ratio).
+DEVICE_PIXELS = {
+    1.5: (((181, 451), (120, 300)), ((601, 301), (400, 200)), ((151, 301), (100, 200)),
+          ((757, 451), (504, 300)), ((181, 661), (120, 440)), ((757, 661), (504, 440))),
+    1.25: (((152, 302), (121, 241)), ((97, 457), (77, 365)), ((302, 152), (241, 121)),
+           ((631, 302), (504, 241)), ((152, 551), (121, 440)), ((631, 551), (504, 440))),
+}
+
+
+def run_device_pixels(check, sway, device, label, reads, ratio):
+    """A click on the middle of a device pixel names the pixel whose tile holds it."""
+    sway.message(f"[app_id={APP_ID}]", "move", "absolute", "position", "100", "60")
+    node = wait_for("the window in place", lambda: (lambda n: n if n and
+                    n["rect"]["x"] == 100 else None)(sway.window()))
+    ox, oy = node["rect"]["x"], node["rect"]["y"]  # a whole device pixel at either scale
+    for (dx, dy), (x, y) in DEVICE_PIXELS[ratio]:
+        device.click(ox + 552.5, oy + 20.5)  # button "1"
+        device.click(ox + (dx + 0.5) / ratio, oy + (dy + 0.5) / ratio)
+        wanted = f"( {x}, {y} )\n"
+        check(reads(lambda text: text.startswith(wanted)),
+              f"scale {ratio}: device pixel {(dx, dy)} names {(x, y)}: {label.name!r}")
 
 
 def run_fractional(check, sway, device, label, reads):
@@ -443,8 +474,9 @@ def main():
     # whole one and the compositor shrinks the picture.
     fractional = tuple(int(n) for n in sys.argv[2].split(".")[:2]) >= (6, 5)
     if not fractional:
-        print(f"Qt {sys.argv[2]} draws no fractional scale on Wayland: scale 1.5 is not run")
-    scales = ("1", "1.5", "2", MOVED) if fractional else ("1", "2", MOVED)
+        print(f"Qt {sys.argv[2]} draws no fractional scale on Wayland: scales 1.25 and 1.5 "
+              "are not run")
+    scales = ("1", "1.25", "1.5", "2", MOVED) if fractional else ("1", "2", MOVED)
     failed = []
     for scale in scales:
         with tempfile.TemporaryDirectory() as folder:
