@@ -9,6 +9,10 @@ import sys
 import time
 
 DEADLINE = 15.0  # seconds to wait for anything the program should do at once
+# Seconds to wait for a window manager's own setup: a bound that only catches a hang, since a
+# manager on a machine busy with other work may take many seconds for what is at once on an
+# idle one, and its slowness is no fault of the program.
+HANG = 120.0
 
 
 def wait_for(what, probe, timeout=DEADLINE):
@@ -124,17 +128,53 @@ def busy_cores(per_core=2):
 
 @contextlib.contextmanager
 def managed_by(screen, command, what, env=None):
-    """A window manager on the screen while the block runs, once it says it manages it."""
+    """A window manager on the screen while the block runs, once it manages it (manages())."""
     manager = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL, env=env)
     try:
-        wait_for(f"{what} to manage the screen",
-                 lambda: screen.property(screen.root, "_NET_SUPPORTING_WM_CHECK", "WINDOW"))
-        time.sleep(0.3)  # managers set up their panels and key bindings after that
+        manages(screen, manager, what)
         yield manager
     finally:
         manager.kill()
         manager.wait(timeout=10)
+
+
+def manages(screen, manager, what):
+    """Waits until the manager holds the root's substructure redirection, so that every
+    window mapped from now on is its to place; names itself in _NET_SUPPORTING_WM_CHECK; and
+    has handled a request redirected to it, so it is past its start-up (where managers make
+    their panels and take their keys) and handles events. Fails at once if it exits."""
+    X = screen.X
+
+    def unless_gone(probe):
+        def probe_while_running():
+            if manager.poll() is not None:
+                raise AssertionError(f"{what} exited with code {manager.returncode} before it "
+                                     "managed the screen")
+            return probe()
+        return probe_while_running
+
+    wait_for(f"{what} to redirect the root's windows", unless_gone(
+        lambda: screen.root.get_attributes().all_event_masks & X.SubstructureRedirectMask),
+        timeout=HANG)
+    wait_for(f"{what} to name itself", unless_gone(
+        lambda: screen.property(screen.root, "_NET_SUPPORTING_WM_CHECK", "WINDOW")),
+        timeout=HANG)
+    # An unmapped window's resize goes to the manager as a request; it grants it (as it
+    # must for a window it does not manage) when its event loop reaches it. Some managers
+    # drop what comes in while they start (openbox does), so the request is made again
+    # until one is granted.
+    probe = screen.root.create_window(-10, -10, 1, 1, 0, X.CopyFromParent)
+
+    def granted():
+        probe.configure(width=3, height=2)
+        geometry = probe.get_geometry()
+        return (geometry.width, geometry.height) == (3, 2)
+    try:
+        wait_for(f"{what} to handle a request", unless_gone(granted), timeout=HANG)
+    finally:
+        probe.destroy()
+        screen.display.sync()
 
 
 def managed_by_or_bare(screen, manager):
