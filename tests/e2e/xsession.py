@@ -9,9 +9,10 @@ import sys
 import time
 
 DEADLINE = 15.0  # seconds to wait for anything the program should do at once
-# Seconds to wait for a window manager's own setup: a bound that only catches a hang, since a
-# manager on a machine busy with other work may take many seconds for what is at once on an
-# idle one, and its slowness is no fault of the program.
+# Seconds to wait for a window manager's own setup, or for a process that was told to end
+# to be gone: a bound that only catches a hang, since on a machine busy with other work
+# these may take many seconds for what is at once on an idle one, and that slowness is no
+# fault of the program.
 HANG = 120.0
 
 
@@ -34,9 +35,10 @@ def eventually(probe, timeout=DEADLINE):
         return False
 
 
-def run_in_session(script, arguments, screen="1024x768x24", timeout=150):
+def run_in_session(script, arguments, screen="1024x768x24", timeout=300):
     """Runs an X server, then `script --inner arguments...` inside a fresh session bus;
-    returns its exit code. Everything started here ends with it."""
+    returns its exit code. Everything started here ends with it. The timeout only catches a
+    hang: it is well past what the slowest step may take on a busy machine."""
     read_fd, write_fd = os.pipe()
     xvfb = subprocess.Popen(
         ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", screen, "-nolisten", "tcp",
@@ -60,7 +62,7 @@ def run_in_session(script, arguments, screen="1024x768x24", timeout=150):
         return result.returncode
     finally:
         os.killpg(xvfb.pid, signal.SIGTERM)
-        xvfb.wait(timeout=10)
+        xvfb.wait(timeout=HANG)
 
 
 class Checks:
@@ -123,7 +125,7 @@ def busy_cores(per_core=2):
         for spinner in spinners:
             spinner.kill()
         for spinner in spinners:
-            spinner.wait(timeout=10)
+            spinner.wait(timeout=HANG)
 
 
 @contextlib.contextmanager
@@ -136,7 +138,7 @@ def managed_by(screen, command, what, env=None):
         yield manager
     finally:
         manager.kill()
-        manager.wait(timeout=10)
+        manager.wait(timeout=HANG)
 
 
 def manages(screen, manager, what):
