@@ -15,7 +15,7 @@ import os
 import time
 
 from window_test import find_label
-from xsession import (Checks, Screen, busy_cores, close_and_wait, main_with_cases,
+from xsession import (HANG, Checks, Screen, busy_cores, close_and_wait, main_with_cases,
                       managed_by_or_bare, running, wait_for)
 
 # case: screen, scale, manager, panel height at the bottom, and where the frame's outer corner
@@ -40,7 +40,10 @@ CASES = {
 
 
 def add_panel(screen, width, height, panel):
-    """A dock along the bottom edge that reserves its rows, as a desktop's panel does."""
+    """A dock along the bottom edge that reserves its rows, as a desktop's panel does. Made
+    before the manager starts, as a session's panel often is: the manager finds it among the
+    windows already there, so the work area leaves it out from the manager's first reckoning,
+    however long a busy machine keeps the manager from reacting to a dock mapped later."""
     from Xlib import X, Xatom
     d, atom = screen.display, screen.display.intern_atom
     dock = screen.root.create_window(0, height - panel, width, panel, 0, X.CopyFromParent)
@@ -51,10 +54,14 @@ def add_panel(screen, width, height, panel):
                          [0, 0, 0, panel, 0, 0, 0, 0, 0, 0, 0, width - 1])
     dock.map()
     d.sync()
+    return dock
+
+
+def work_area_leaves_out(screen, width, height, panel):
+    """Waits until the manager's work area leaves the panel's rows out."""
     wait_for("the work area to leave the panel out", lambda: list(
         (screen.property(screen.root, "_NET_WORKAREA", "CARDINAL") or [0] * 4)[:4]) ==
-        [0, 0, width, height - panel])
-    return dock
+        [0, 0, width, height - panel], timeout=HANG)
 
 
 def marks_are_crisp(check, screen, process, x, y):
@@ -88,7 +95,7 @@ def opens_on_screen(check, screen, program, case, managed):
     size, scale, _, panel, wanted = CASES[case]
     width, height = (int(n) for n in size.split("x")[:2])
     if panel:
-        add_panel(screen, width, height, panel)
+        work_area_leaves_out(screen, width, height, panel)
     env = dict(os.environ, QT_SCALE_FACTOR=scale)
     with running(program, env) as process:
         window = wait_for("the window to be shown", screen.find_window)
@@ -120,9 +127,12 @@ def opens_on_screen(check, screen, program, case, managed):
 def inner(program, case):
     check = Checks()
     screen = Screen()
-    manager = CASES[case][2]
-    with busy_cores(), managed_by_or_bare(screen, manager):
-        opens_on_screen(check, screen, program, case, manager is not None)
+    size, _, manager, panel, _ = CASES[case]
+    with busy_cores():
+        if panel:
+            add_panel(screen, *(int(n) for n in size.split("x")[:2]), panel)
+        with managed_by_or_bare(screen, manager):
+            opens_on_screen(check, screen, program, case, manager is not None)
     return check.summary()
 
 

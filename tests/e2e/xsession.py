@@ -9,6 +9,11 @@ import sys
 import time
 
 DEADLINE = 15.0  # seconds to wait for anything the program should do at once
+# Seconds to wait for a window manager's own setup, or for a process that was told to end
+# to be gone: a bound that only catches a hang, since on a machine busy with other work
+# these may take many seconds for what is at once on an idle one, and that slowness is no
+# fault of the program.
+HANG = 120.0
 
 
 def wait_for(what, probe, timeout=DEADLINE):
@@ -30,9 +35,10 @@ def eventually(probe, timeout=DEADLINE):
         return False
 
 
-def run_in_session(script, arguments, screen="1024x768x24", timeout=150):
+def run_in_session(script, arguments, screen="1024x768x24", timeout=300):
     """Runs an X server, then `script --inner arguments...` inside a fresh session bus;
-    returns its exit code. Everything started here ends with it."""
+    returns its exit code. Everything started here ends with it. The timeout only catches a
+    hang: it is well past what the slowest step may take on a busy machine."""
     read_fd, write_fd = os.pipe()
     xvfb = subprocess.Popen(
         ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", screen, "-nolisten", "tcp",
@@ -56,7 +62,7 @@ def run_in_session(script, arguments, screen="1024x768x24", timeout=150):
         return result.returncode
     finally:
         os.killpg(xvfb.pid, signal.SIGTERM)
-        xvfb.wait(timeout=10)
+        xvfb.wait(timeout=HANG)
 
 
 class Checks:
@@ -119,22 +125,58 @@ def busy_cores(per_core=2):
         for spinner in spinners:
             spinner.kill()
         for spinner in spinners:
-            spinner.wait(timeout=10)
+            spinner.wait(timeout=HANG)
 
 
 @contextlib.contextmanager
 def managed_by(screen, command, what, env=None):
-    """A window manager on the screen while the block runs, once it says it manages it."""
+    """A window manager on the screen while the block runs, once it manages it (manages())."""
     manager = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL, env=env)
     try:
-        wait_for(f"{what} to manage the screen",
-                 lambda: screen.property(screen.root, "_NET_SUPPORTING_WM_CHECK", "WINDOW"))
-        time.sleep(0.3)  # managers set up their panels and key bindings after that
+        manages(screen, manager, what)
         yield manager
     finally:
         manager.kill()
-        manager.wait(timeout=10)
+        manager.wait(timeout=HANG)
+
+
+def manages(screen, manager, what):
+    """Waits until the manager holds the root's substructure redirection, so that every
+    window mapped from now on is its to place; names itself in _NET_SUPPORTING_WM_CHECK; and
+    has handled a request redirected to it, so it is past its start-up (where managers make
+    their panels and take their keys) and handles events. Fails at once if it exits."""
+    X = screen.X
+
+    def unless_gone(probe):
+        def probe_while_running():
+            if manager.poll() is not None:
+                raise AssertionError(f"{what} exited with code {manager.returncode} before it "
+                                     "managed the screen")
+            return probe()
+        return probe_while_running
+
+    wait_for(f"{what} to redirect the root's windows", unless_gone(
+        lambda: screen.root.get_attributes().all_event_masks & X.SubstructureRedirectMask),
+        timeout=HANG)
+    wait_for(f"{what} to name itself", unless_gone(
+        lambda: screen.property(screen.root, "_NET_SUPPORTING_WM_CHECK", "WINDOW")),
+        timeout=HANG)
+    # An unmapped window's resize goes to the manager as a request; it grants it (as it
+    # must for a window it does not manage) when its event loop reaches it. Some managers
+    # drop what comes in while they start (openbox does), so the request is made again
+    # until one is granted.
+    probe = screen.root.create_window(-10, -10, 1, 1, 0, X.CopyFromParent)
+
+    def granted():
+        probe.configure(width=3, height=2)
+        geometry = probe.get_geometry()
+        return (geometry.width, geometry.height) == (3, 2)
+    try:
+        wait_for(f"{what} to handle a request", unless_gone(granted), timeout=HANG)
+    finally:
+        probe.destroy()
+        screen.display.sync()
 
 
 def managed_by_or_bare(screen, manager):

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Checks LineAngle and the printed reading against GNU MPFR, which redoes every step with
-// correct rounding: the double quotient, the arc tangent worked out to 256 bits and rounded
-// to a 64-bit significand, and the product by 180/pi rounded the same way. Every printed
-// reading must carry the digits of that reading, with no exception.
+// correct rounding: the double quotient, the arc tangent worked out to 128 bits (more where
+// those do not settle it) and rounded to a 64-bit significand, and the product by 180/pi
+// rounded the same way. Every printed reading must carry the digits of that reading, with
+// no exception.
 #include "measure/Angle.h"
 #include "measure/Readout.h"
 
@@ -34,6 +35,13 @@ private:
     mpfr_t value;
 };
 
+// The reading in both units, radians and degrees.
+struct Reading
+{
+    long double radians = 0.0L;
+    long double degrees = 0.0L;
+};
+
 // The reading for a horizontal leg h and vertical leg v, as the exact steps give it.
 class ReferenceAngle
 {
@@ -49,10 +57,11 @@ public:
 
     long double DegreeFactorValue() { return mpfr_get_ld(degreeFactor.get(), MPFR_RNDN); }
 
-    long double Reading(std::uint32_t h, std::uint32_t v, bool degrees)
+    // Both units from one arc tangent: the one costly step is worked out once per pair.
+    Reading Readings(std::uint32_t h, std::uint32_t v)
     {
         if (h == 0 && v == 0)
-            return 0.0L;
+            return {};
         if (h == 0) {
             mpfr_set(angle.get(), halfPi.get(), MPFR_RNDN);
         } else {
@@ -60,19 +69,42 @@ public:
             mpfr_div_ui(quotient.get(), quotient.get(), h, MPFR_RNDN);
             const double narrowed = mpfr_get_d(quotient.get(), MPFR_RNDN);
             mpfr_set_d(quotient.get(), narrowed, MPFR_RNDN);
-            mpfr_atan(wide.get(), quotient.get(), MPFR_RNDN);
-            mpfr_set(angle.get(), wide.get(), MPFR_RNDN);
+            ArcTangent();
         }
-        if (degrees)
-            mpfr_mul(angle.get(), angle.get(), degreeFactor.get(), MPFR_RNDN);
-        return mpfr_get_ld(angle.get(), MPFR_RNDN);
+        Reading reading;
+        reading.radians = mpfr_get_ld(angle.get(), MPFR_RNDN);
+        mpfr_mul(angle.get(), angle.get(), degreeFactor.get(), MPFR_RNDN);
+        reading.degrees = mpfr_get_ld(angle.get(), MPFR_RNDN);
+        return reading;
     }
 
 private:
+    // The arc tangent of the quotient, rounded to nearest at 64 bits. Worked out wider and
+    // rounded to 64 bits only where the wider value settles that rounding: where it is
+    // exact (the arc tangent of 0), or where all that lies within half a unit of its last
+    // place rounds the same way. The arc tangent of any other rational is irrational, so
+    // never a tie between two 64-bit neighbours. Where it does not settle it, the width
+    // doubles. 128 bits settle all but about one quotient in 2^62; each doubling costs some
+    // four times as much.
+    void ArcTangent()
+    {
+        for (mpfr_prec_t width = 128;; width *= 2) {
+            mpfr_set_prec(wide.get(), width);
+            const int inexact = mpfr_atan(wide.get(), quotient.get(), MPFR_RNDN);
+            // Error below 2^(EXP - width); settled when it rounds toward zero at one bit more
+            // than 64, the bit that tells which side of a tie it lies.
+            if (inexact == 0 ||
+                mpfr_can_round(wide.get(), width, MPFR_RNDN, MPFR_RNDZ, Extended + 1)) {
+                mpfr_set(angle.get(), wide.get(), MPFR_RNDN);
+                return;
+            }
+        }
+    }
+
     Mpfr degreeFactor;
     Mpfr halfPi;
     Mpfr quotient;
-    Mpfr wide{256};
+    Mpfr wide{128};
     Mpfr angle;
 };
 
@@ -166,9 +198,10 @@ void CheckLegs(ReferenceAngle& reference, TPoint first, TPoint second, SweepTall
 {
     const auto h = static_cast<std::uint32_t>(std::abs(std::int64_t{first.X} - second.X));
     const auto v = static_cast<std::uint32_t>(std::abs(std::int64_t{first.Y} - second.Y));
+    const Reading reading = reference.Readings(h, v);
     for (const bool inDegrees : {false, true}) {
         const long double actual = LineAngle(first, second, inDegrees);
-        const long double expected = reference.Reading(h, v, inDegrees);
+        const long double expected = inDegrees ? reading.degrees : reading.radians;
         const Digits expectedDigits = ReferenceDigits(expected);
         ++tally.readings;
         ASSERT_TRUE(WithinUlps(actual, expected, inDegrees ? 2 : 1)) << "legs " << h << ", " << v;
@@ -197,7 +230,7 @@ void Report(const char* name, const SweepTally& tally)
     testing::Test::RecordProperty("atanl_misprints", static_cast<int>(tally.atanlMisprint));
 }
 
-// How many random pairs to draw: PROTRACTOR_RANDOM_PAIRS, else a million.
+// How many random pairs to draw in all: PROTRACTOR_RANDOM_PAIRS, else a million.
 long RandomPairCount()
 {
     const char* setting = std::getenv("PROTRACTOR_RANDOM_PAIRS");
@@ -223,30 +256,43 @@ TEST(MpfrReference, EveryPairOfLegsInsideTheDrawingAreaPrintsTheCorrectlyRounded
     Report("drawing area", tally);
 }
 
-TEST(MpfrReference, RandomPointsOverTheWholeMouseRangePrintTheCorrectlyRoundedReading)
+// The random pairs are drawn in shards, each a test of its own with its own stream from the
+// run's seed, so that a runner with several cores checks them side by side.
+constexpr int RandomShards = 8;
+
+class RandomPoints : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(RandomPoints, OverTheWholeMouseRangePrintTheCorrectlyRoundedReading)
 {
     ReferenceAngle reference;
     SweepTally tally;
-    // TEST_RANDOM_SEED replays a run whose seed a failure printed.
+    const int shard = GetParam();
+    // TEST_RANDOM_SEED, with the shard, replays a run whose seed a failure printed.
     const char* given = std::getenv("TEST_RANDOM_SEED");
     const auto seed =
         given != nullptr
             ? static_cast<std::random_device::result_type>(std::strtoul(given, nullptr, 10))
             : std::random_device{}();
-    SCOPED_TRACE(testing::Message() << "random seed " << seed);
-    std::mt19937_64 random(seed);
+    SCOPED_TRACE(testing::Message() << "random seed " << seed << ", shard " << shard);
+    std::seed_seq stream{seed, static_cast<std::random_device::result_type>(shard)};
+    std::mt19937_64 random(stream);
     std::uniform_int_distribution<int> coordinate(-32768, 32767);
     const long pairs = RandomPairCount();
-    for (long n = 0; n < pairs; ++n) {
+    const long shardPairs = pairs * (shard + 1) / RandomShards - pairs * shard / RandomShards;
+    for (long n = 0; n < shardPairs; ++n) {
         const TPoint first{coordinate(random), coordinate(random)};
         const TPoint second{coordinate(random), coordinate(random)};
         CheckLegs(reference, first, second, tally);
         if (HasFatalFailure())
             return;
     }
-    std::printf("random seed %u\n", seed);
+    std::printf("random seed %u, shard %d\n", seed, shard);
     Report("whole range", tally);
 }
+
+INSTANTIATE_TEST_SUITE_P(MpfrReference, RandomPoints, testing::Range(0, RandomShards));
 
 } // namespace
 } // namespace measure
