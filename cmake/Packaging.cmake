@@ -16,9 +16,30 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PROTRACTOR_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROTRACTOR_HOMEPAGE}")
-# The libraries come from dpkg-shlibdeps; the readout is laid out for Liberation Sans Narrow.
+# The libraries come from dpkg-shlibdeps. The readout is laid out for Liberation Sans Narrow,
+# which fonts-liberation carries up to Debian 12 and fonts-liberation-sans-narrow from
+# Debian 13 on: that one where it is installed, where the package lists offer it, or where
+# the installed fonts-liberation lacks the face. The toolkit's own texts are designed for
+# DejaVu Sans, for which any sans-serif may stand in. -DPROTRACTOR_NARROW_FACE_PACKAGE=NAME
+# names the package outright.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+if(NOT PROTRACTOR_NARROW_FACE_PACKAGE)
+    execute_process(COMMAND dpkg-query -W -f=\${db:Status-Status} fonts-liberation-sans-narrow
+                    OUTPUT_VARIABLE narrow_face_status ERROR_QUIET)
+    execute_process(COMMAND apt-cache show --no-all-versions fonts-liberation-sans-narrow
+                    RESULT_VARIABLE narrow_face_not_offered OUTPUT_QUIET ERROR_QUIET)
+    execute_process(COMMAND dpkg-query -L fonts-liberation
+                    OUTPUT_VARIABLE liberation_files ERROR_QUIET)
+    if(narrow_face_status STREQUAL "installed" OR narrow_face_not_offered STREQUAL "0"
+       OR (liberation_files AND NOT liberation_files MATCHES "/LiberationSansNarrow-Regular\\.ttf"))
+        set(PROTRACTOR_NARROW_FACE_PACKAGE fonts-liberation-sans-narrow)
+    else()
+        set(PROTRACTOR_NARROW_FACE_PACKAGE fonts-liberation)
+    endif()
+endif()
+message(STATUS "The package depends on ${PROTRACTOR_NARROW_FACE_PACKAGE} for the narrow face")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${PROTRACTOR_NARROW_FACE_PACKAGE}")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
 
 # Reproducible: every time in the package is that of the last commit (SOURCE_DATE_EPOCH,
 # which CPack honours), so two builds of one commit give the same file. Outside a git

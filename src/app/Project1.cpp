@@ -3,6 +3,7 @@
 // shows any error that reaches this far. What the program needs of the desktop is arranged
 // here, around the form: a start that explains itself, and a window all on the screen.
 #include "MAINICON.xpm"
+#include "ToolkitNoise.h"
 #include "Unit1.h"
 #include "forms/TApplication.h"
 #include "platform/ShellInput.h"
@@ -56,6 +57,7 @@ int main(int argc, char* argv[])
     platform::DropUnusableScaleSettings(program.c_str(), argc, argv);
     // From before the toolkit looks for a display until the window is built.
     platform::WatchStartupMessages(program, argc, argv);
+    QuietToolkitNoise();
     forms::TApplication application(argc, argv);
     application.setWindowIcon(QIcon(QPixmap(MAINICON)));
     try {

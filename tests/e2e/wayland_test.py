@@ -13,8 +13,9 @@ that hold a logical pixel's edge, and on the area's last device column and row. 
 moved from an output at scale 1 to one at scale 2: its marks are drawn again, crisp at the new
 scale, and the readout still shows whole.
 
-sway will not run as root: it runs as nobody, in a runtime folder of its own, and the
-program and the test reach its socket by its absolute path.
+sway will not run as root: under root it runs as nobody, otherwise as the user running the
+test; either way in a runtime folder of its own, and the program and the test reach its
+socket by its absolute path.
 
 Usage: wayland_test.py PROTRACTOR QT_VERSION
 Everything it starts (sway, the session buses) ends with it."""
@@ -40,12 +41,14 @@ RED, BLUE, BLACK = (255, 0, 0), (0, 0, 255), (0, 0, 0)
 
 
 def start_sway(folder, scale):
-    """sway as nobody on a headless output of OUTPUT layout pixels at scale, or for MOVED on
-    two, at scales 1 and 2, the second right of the first; returns the process, its Wayland
-    socket and its IPC socket."""
+    """sway (as nobody, where the test runs as root) on a headless output of OUTPUT layout
+    pixels at scale, or for MOVED on two, at scales 1 and 2, the second right of the first;
+    returns the process, its Wayland socket and its IPC socket."""
     runtime = os.path.join(folder, "sway-runtime")
     os.mkdir(runtime, 0o700)
-    shutil.chown(runtime, "nobody", "nogroup")
+    as_root = os.geteuid() == 0
+    if as_root:
+        shutil.chown(runtime, "nobody", "nogroup")
     config = os.path.join(folder, "sway.conf")
     outputs = [(1, 0), (2, OUTPUT[0])] if scale == MOVED else [(float(scale), 0)]
     with open(config, "w") as out:
@@ -61,9 +64,9 @@ def start_sway(folder, scale):
            "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1",
            "WLR_HEADLESS_OUTPUTS": str(len(outputs)),
            "WLR_RENDERER": "pixman"}
-    sway = subprocess.Popen(["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
-                             "sway", "-c", config], env=env, cwd=runtime,
-                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+    as_nobody = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+    sway = subprocess.Popen([*(as_nobody if as_root else []), "sway", "-c", config], env=env,
+                            cwd=runtime, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL, start_new_session=True)
     socket = wait_for("sway's Wayland socket",
                       lambda: [p for p in glob.glob(os.path.join(runtime, "wayland-*"))

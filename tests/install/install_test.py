@@ -85,6 +85,17 @@ def check_tree(root, app_id, what, prefix="usr"):
           f"{what}: man page renders without warnings {man.stderr.strip()!r}")
 
 
+def narrow_face_package():
+    """The package that put the Liberation Sans Narrow face on this machine, as dpkg knows
+    it; None where the face is not installed."""
+    found = run(["fc-match", "-f", "%{family}\n%{file}", "Liberation Sans Narrow"]).stdout
+    family, _, path = found.partition("\n")
+    if "Liberation Sans Narrow" not in family.split(","):
+        return None
+    owner = run(["dpkg-query", "-S", os.path.realpath(path)])
+    return owner.stdout.split(":")[0] if owner.returncode == 0 else None
+
+
 def check_package(deb, scratch, app_id):
     fields = {}
     for line in run(["dpkg-deb", "-f", deb]).stdout.splitlines():
@@ -96,7 +107,10 @@ def check_package(deb, scratch, app_id):
     depends = fields.get("Depends", "")
     check("libqt6widgets6" in depends and "libmpfr6" in depends,
           f"dependencies from dpkg-shlibdeps: {depends}")
-    check("fonts-liberation" in depends, f"the readout's font is a dependency: {depends}")
+    names = {alternative.split()[0] for part in depends.split(",") for alternative in
+             part.split("|") if alternative.strip()}
+    narrow = narrow_face_package()
+    check(narrow in names, f"the readout's font ({narrow}) is a dependency: {depends}")
     check("<" in fields.get("Maintainer", ""), f"maintainer {fields.get('Maintainer')}")
     lintian = run(["lintian", "--allow-root", deb])
     complaints = [line for line in lintian.stdout.splitlines() if line[:2] in ("E:", "W:")]
