@@ -3,7 +3,6 @@
 // shows any error that reaches this far. What the program needs of the desktop is arranged
 // here, around the form: a start that explains itself, and a window all on the screen.
 #include "MAINICON.xpm"
-#include "ToolkitNoise.h"
 #include "Unit1.h"
 #include "forms/TApplication.h"
 #include "platform/ShellInput.h"
@@ -12,6 +11,7 @@
 
 #include <QFontDatabase>
 #include <QIcon>
+#include <QLoggingCategory>
 #include <QPixmap>
 #include <QTimer>
 #include <algorithm>
@@ -57,7 +57,10 @@ int main(int argc, char* argv[])
     platform::DropUnusableScaleSettings(program.c_str(), argc, argv);
     // From before the toolkit looks for a display until the window is built.
     platform::WatchStartupMessages(program, argc, argv);
-    QuietToolkitNoise();
+    // The accessibility bridge's warnings tell a user nothing to mend: Qt 6.11's, for one,
+    // warns each time at-spi2-core 2.62 asks it for a method it lacks. QT_LOGGING_RULES
+    // still shows them.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.accessibility.atspi.warning=false"));
     forms::TApplication application(argc, argv);
     application.setWindowIcon(QIcon(QPixmap(MAINICON)));
     try {

@@ -4,7 +4,8 @@
 change. In German, a right click on the readout opens its menu, and the key K chooses
 "&Kopieren", which puts the readout on the clipboard; the readout keeps its own words and
 shows a decimal comma. In Icelandic, for which the toolkit has no translation, the menu is
-English: C chooses "&Copy". Nothing is printed in either.
+English: C chooses "&Copy". Nothing is printed in either, not even when the accessibility
+bus asks the toolkit's bridge for a method it lacks.
 
 Each language's locale is compiled for the test into a folder of its own (LOCPATH), so the
 machine's locales stay as they are.
@@ -31,6 +32,38 @@ def compile_locale(name, folder):
                    check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
 
 
+def ask_for_a_bus_of_its_own(program_pid):
+    """Asks the program over the accessibility bus for the address of a bus of its own, as
+    at-spi2-core 2.62 asks every application: a method the toolkit's bridge lacks, and warns
+    of where it is asked. Returns whether the program was found on the bus."""
+    from gi.repository import Gio, GLib
+    session = Gio.bus_get_sync(Gio.BusType.SESSION)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                None, GLib.VariantType("(s)"), 0, -1, None).unpack()[0]
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+        Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+
+    def ask(name, interface, method, argument=None):
+        path = "/org/freedesktop/DBus" if name == "org.freedesktop.DBus" else \
+            "/org/a11y/atspi/accessible/root"
+        return bus.call_sync(name, path, interface, method, argument, None, 0, 30000,
+                             None).unpack()
+    for name in ask("org.freedesktop.DBus", "org.freedesktop.DBus", "ListNames")[0]:
+        try:
+            pid = ask("org.freedesktop.DBus", "org.freedesktop.DBus",
+                      "GetConnectionUnixProcessID", GLib.Variant("(s)", (name,)))[0]
+        except GLib.Error:
+            continue
+        if pid == program_pid and name.startswith(":"):
+            try:
+                ask(name, "org.a11y.atspi.Application", "GetApplicationBusAddress")
+            except GLib.Error:
+                pass  # the bridge answers that it has no such method
+            return True
+    return False
+
+
 def inner(program, case):
     check = Checks()
     screen = Screen()
@@ -48,6 +81,7 @@ def inner(program, case):
                 window = wait_for("the window to be shown", screen.find_window)
                 label = wait_for("the label on the accessibility bus",
                                  lambda: find_label(process.pid), timeout=30)
+                check(ask_for_a_bus_of_its_own(process.pid), f"{case}: found on the bus")
                 ox, oy = screen.origin(window)
                 screen.click(ox + 552, oy + 20)  # button "1"
                 screen.click(ox + 120, oy + 300)
