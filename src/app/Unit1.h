@@ -1,12 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "forms/TButton.h"
-#include "forms/TForm.h"
-#include "forms/TLabel.h"
-#include "forms/TPaintBox.h"
-#include "forms/TPanel.h"
-#include "forms/TRadioButton.h"
+#include "forms/Controls.h"
 #include "measure/Point.h"
 
 // The main window: a drawing area on the left; on the right the buttons that arm point 1

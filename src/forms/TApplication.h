@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Types.h"
-
 #include <QApplication>
+#include <QColor>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,30 @@
 #include <vector>
 
 namespace forms {
+
+using TObject = QObject;
+using TComponent = QObject;
+
+// A colour with red in the low byte, green in the next and blue in the third.
+using TColor = std::uint32_t;
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clRed = 0x0000FF;
+inline constexpr TColor clBlue = 0xFF0000;
+inline QRgb ToRgb(TColor Colour)
+{
+    return qRgb(Colour & 0xFF, (Colour >> 8) & 0xFF, (Colour >> 16) & 0xFF);
+}
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+// The keys and buttons held during a mouse event. No handler here tells them apart, so none
+// are gathered: the set is always empty.
+struct TShiftState
+{
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 
 // An error with a message for the user (UTF-8). One that escapes an event handler is shown
 // in the error box and the program goes on.

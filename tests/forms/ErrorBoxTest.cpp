@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ErrorBoxWatcher.h"
+#include "forms/Controls.h"
 #include "forms/TApplication.h"
-#include "forms/TButton.h"
-#include "forms/TForm.h"
 
 #include <QMessageBox>
 #include <QTest>
