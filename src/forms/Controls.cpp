@@ -319,7 +319,7 @@ void TPanel::paintEvent(QPaintEvent* Event)
     fill(0, 0, edge(1), bottom, colours.light());
     fill(0, edge(h - 1), right, bottom, colours.dark());
     fill(edge(w - 1), 0, right, bottom, colours.dark());
-    for (const TPaintBox* box : findChildren<TPaintBox*>(Qt::FindDirectChildrenOnly))
+    for (TPaintBox* box : findChildren<TPaintBox*>(Qt::FindDirectChildrenOnly))
         box->Paint(painter, Event->rect());
 }
 

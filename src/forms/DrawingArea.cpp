@@ -203,13 +203,20 @@ void TPaintBox::Repaint()
     canvas_.drawn_ = {};
 }
 
-void TPaintBox::Changed(QRect Logical) const
+void TPaintBox::Changed(QRect Logical)
 {
-    panel_.update(Logical.translated(bounds_.topLeft()) & bounds_.adjusted(0, 0, 1, 1));
+    // A release changes twenty strokes: asking the panel once a stroke reaches further
+    // costs less than asking for each.
+    const QRect changed = Logical.translated(bounds_.topLeft()) & bounds_.adjusted(0, 0, 1, 1);
+    if (!asked_.contains(changed)) {
+        asked_ |= changed;
+        panel_.update(asked_);
+    }
 }
 
-void TPaintBox::Paint(QPainter& Painter, const QRect& Dirty) const
+void TPaintBox::Paint(QPainter& Painter, const QRect& Dirty)
 {
+    asked_ = {}; // a paint covers everything asked for until then
     // The tiles the paint may reach: one logical pixel more than Dirty, as the device pixels
     // painted can take in part of the next tile.
     const QRect dirty = Dirty.adjusted(-1, -1, 1, 1).translated(-bounds_.topLeft()) &

@@ -116,7 +116,7 @@ public:
     // Clears everything drawn.
     void Repaint();
     // Draws the canvas for the panel's paint of Dirty, at the panel's ratio.
-    void Paint(QPainter& Painter, const QRect& Dirty) const;
+    void Paint(QPainter& Painter, const QRect& Dirty);
 
     TMouseEvent OnMouseUp;
 
@@ -127,11 +127,12 @@ private:
     friend class TCanvas;
     enum class LeftHold { None, OnArea, Elsewhere };
 
-    void Changed(QRect Logical) const;
+    void Changed(QRect Logical);
     bool IsUnder(QPoint WindowPixel) const;
 
     QWidget& panel_;
     QRect bounds_;
+    QRect asked_; // the panel's part asked to be painted since its last paint
     TCanvas canvas_;
     LeftHold hold_ = LeftHold::None;
 };
