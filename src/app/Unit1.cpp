@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
 
-#include "forms/TApplication.h"
-#include "measure/Angle.h"
-#include "measure/Readout.h"
+#include "forms/Forms.h"
+#include "measure/Measure.h"
 
 #include <QFontMetricsF>
 #include <QStringList>

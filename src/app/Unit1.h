@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "forms/Controls.h"
-#include "measure/Point.h"
+#include "forms/DrawingArea.h"
+#include "forms/Forms.h"
+#include "measure/Measure.h"
 
 // The main window: a drawing area on the left; on the right the buttons that arm point 1
 // and point 2, the choice of unit, and the label with the readout.

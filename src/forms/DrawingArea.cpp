@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "DrawingArea.h"
 
-#include "Controls.h"
+#include "Forms.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Unit1.h"
-#include "forms/TApplication.h"
+#include "forms/Forms.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ErrorBoxWatcher.h"
-#include "forms/Controls.h"
-#include "forms/TApplication.h"
+#include "forms/Forms.h"
 
 #include <QMessageBox>
 #include <QTest>

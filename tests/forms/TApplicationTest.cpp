@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The application object: forms it creates, and its text rules (the title from the program's
 // name, the error box's full stop, the decimal symbol).
-#include "forms/Controls.h"
+#include "forms/Forms.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "forms/Controls.h"
+#include "forms/DrawingArea.h"
+#include "forms/Forms.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

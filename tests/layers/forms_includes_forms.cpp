@@ -1,3 +1,3 @@
 // SPDX-License-Identifier: MIT
 // A room sees its own headers: the check of the checks.
-#include "forms/TApplication.h"
+#include "forms/Forms.h"

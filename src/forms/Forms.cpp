@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: MIT
-#include "Controls.h"
+#include "Forms.h"
+
+#include "DrawingArea.h"
 
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScrollArea>
 #include <QStyleOption>
+#include <QTranslator>
 #include <algorithm>
 #include <cmath>
 
@@ -80,6 +86,83 @@ public:
 };
 
 } // namespace
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv)
+{
+    Application = this;
+    title_ = TitleFromExecutable(applicationFilePath());
+    // Window titles read "<caption> — <title>"; the task bar shows them.
+    setApplicationDisplayName(title_);
+    decimalSeparator_ = DecimalSeparatorFrom(QLocale().decimalPoint());
+    auto* translator = new QTranslator(this);
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
+}
+
+TApplication::~TApplication()
+{
+    mainForm_.reset(); // before the toolkit it lives in
+    Application = nullptr;
+}
+
+void TApplication::Run()
+{
+    // Closing the main form ends the loop, with no question asked: Qt quits when the last
+    // window closes.
+    if (MainForm() != nullptr) {
+        MainForm()->show();
+        exec();
+    }
+}
+
+void TApplication::HandleException()
+{
+    std::string message = "An unexpected error occurred";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+    }
+    QMessageBox box(QMessageBox::Critical, title_, QString::fromStdString(WithFullStop(message)),
+                    QMessageBox::Ok, activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+bool TApplication::event(QEvent* Event)
+{
+    if (Event->type() == QEvent::LocaleChange)
+        decimalSeparator_ = DecimalSeparatorFrom(QLocale().decimalPoint());
+    return QApplication::event(Event);
+}
+
+QString TitleFromExecutable(const QString& Path)
+{
+    const QString fileName = Path.section(QLatin1Char('/'), -1);
+    const QString stem = fileName.section(QLatin1Char('.'), 0, 0);
+    if (stem.isEmpty())
+        return stem;
+    // Keep the first character whole, also when it takes two UTF-16 units.
+    const qsizetype firstLength = stem.at(0).isHighSurrogate() && stem.size() > 1 ? 2 : 1;
+    return stem.left(firstLength) + stem.mid(firstLength).toLower();
+}
+
+std::string WithFullStop(std::string Message)
+{
+    if (!Message.empty() && static_cast<unsigned char>(Message.back()) > '.')
+        Message += '.';
+    return Message;
+}
+
+std::string DecimalSeparatorFrom(const QString& LocalePoint)
+{
+    return LocalePoint.toUcs4().size() == 1 ? LocalePoint.toStdString() : std::string(".");
+}
 
 TForm::TForm(TComponent* /*Owner*/) : scroller_(new QScrollArea(this)), client_(new QWidget)
 {
