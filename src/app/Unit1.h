@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "forms/DrawingArea.h"
 #include "forms/Forms.h"
 #include "measure/Measure.h"
 

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "DrawingArea.h"
-
 #include "Forms.h"
 
 #include <QMouseEvent>

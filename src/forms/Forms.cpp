@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Forms.h"
 
-#include "DrawingArea.h"
-
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QKeyEvent>

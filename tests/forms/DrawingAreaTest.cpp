@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "forms/DrawingArea.h"
 #include "forms/Forms.h"
 
 #include <QCoreApplication>
