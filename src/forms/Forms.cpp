@@ -400,8 +400,9 @@ void TPanel::paintEvent(QPaintEvent* Event)
     fill(0, 0, edge(1), bottom, colours.light());
     fill(0, edge(h - 1), right, bottom, colours.dark());
     fill(edge(w - 1), 0, right, bottom, colours.dark());
-    for (TPaintBox* box : findChildren<TPaintBox*>(Qt::FindDirectChildrenOnly))
-        box->Paint(painter, Event->rect());
+    for (QObject* child : children())
+        if (auto* box = dynamic_cast<TPaintBox*>(child))
+            box->Paint(painter, Event->rect());
 }
 
 } // namespace forms
