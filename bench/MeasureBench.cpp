@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "measure/Angle.h"
-#include "measure/Readout.h"
+#include "measure/Measure.h"
 
 #include <array>
 #include <benchmark/benchmark.h>

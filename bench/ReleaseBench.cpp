@@ -6,7 +6,7 @@
 // widget the size of the drawing area. At device pixel ratio 1, or what BENCH_SCALE_FACTOR
 // says.
 #include "Unit1.h"
-#include "forms/TApplication.h"
+#include "forms/Forms.h"
 
 #include <QFrame>
 #include <QLabel>

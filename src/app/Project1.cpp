@@ -4,7 +4,7 @@
 // here, around the form: a start that explains itself, and a window all on the screen.
 #include "MAINICON.xpm"
 #include "Unit1.h"
-#include "forms/TApplication.h"
+#include "forms/Forms.h"
 #include "platform/ShellInput.h"
 #include "platform/StartupMessages.h"
 #include "platform/WindowPlace.h"

@@ -1,13 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "forms/TButton.h"
-#include "forms/TForm.h"
-#include "forms/TLabel.h"
-#include "forms/TPaintBox.h"
-#include "forms/TPanel.h"
-#include "forms/TRadioButton.h"
-#include "measure/Point.h"
+#include "forms/Forms.h"
+#include "measure/Measure.h"
 
 // The main window: a drawing area on the left; on the right the buttons that arm point 1
 // and point 2, the choice of unit, and the label with the readout.

@@ -83,7 +83,7 @@ protected:
     void SetUp() override
     {
         Form1Fixture::SetUp();
-        map.ratio = form->PaintBox1->devicePixelRatioF();
+        map.ratio = form->Panel1->devicePixelRatioF();
     }
 
     void Place(QPoint Point1, QPoint Point2)
@@ -106,7 +106,7 @@ protected:
     void Grab()
     {
         QCoreApplication::processEvents();
-        const QPoint corner = form->PaintBox1->mapTo(form.get(), QPoint());
+        const QPoint corner = form->Panel1->mapTo(form.get(), QPoint());
         const auto* store = dynamic_cast<const QImage*>(form->backingStore()->paintDevice());
         ASSERT_NE(store, nullptr);
         screen = store

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Unit1.h"
-#include "forms/TApplication.h"
+#include "forms/Forms.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -60,16 +60,16 @@ protected:
     // A press on the drawing area and its release at the area's (x, y).
     void ReleaseOnArea(int x, int y, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mousePress(Window(), button, {}, CentreOf(form->PaintBox1));
-        QTest::mouseRelease(Window(), button, {}, Sendable(At(form->PaintBox1, QPoint(x, y))));
+        QTest::mousePress(Window(), button, {}, CentreOf(form->Panel1));
+        QTest::mouseRelease(Window(), button, {}, Sendable(At(form->Panel1, QPoint(x, y))));
     }
 
     // The same, released at a place of the area in fractions of a logical pixel, handed to Qt
     // as QTest hands whole ones.
     void ReleaseOnAreaAt(QPointF Local)
     {
-        QTest::mousePress(Window(), Qt::LeftButton, {}, CentreOf(form->PaintBox1));
-        const QPointF at = QPointF(At(form->PaintBox1, QPoint())) + Local;
+        QTest::mousePress(Window(), Qt::LeftButton, {}, CentreOf(form->Panel1));
+        const QPointF at = QPointF(At(form->Panel1, QPoint())) + Local;
         QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, false);
         qt_handleMouseEvent(Window(), at, Window()->mapToGlobal(at),
                             QTestPrivate::qtestMouseButtons, Qt::LeftButton,
@@ -80,12 +80,19 @@ protected:
 
     std::string Label() const { return form->Label1->Caption(); }
 
-    // What the drawing area paints, on a transparent ground.
+    // What the drawing area shows in the marks' and the line's colours, on a transparent
+    // ground.
     QImage Painted() const
     {
-        QImage painted(form->PaintBox1->size(), QImage::Format_ARGB32_Premultiplied);
+        QImage panel(form->Panel1->size(), QImage::Format_ARGB32);
+        form->Panel1->render(&panel);
+        QImage painted(form->PaintBox1->BoundsRect().size(), QImage::Format_ARGB32);
         painted.fill(Qt::transparent);
-        form->PaintBox1->render(&painted, QPoint(), QRegion(), QWidget::RenderFlags());
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                if (const QRgb c = panel.pixel(x, y);
+                    c == qRgb(255, 0, 0) || c == qRgb(0, 0, 255) || c == qRgb(0, 0, 0))
+                    painted.setPixel(x, y, c);
         return painted;
     }
 };

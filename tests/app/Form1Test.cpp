@@ -79,7 +79,7 @@ TEST_F(Form1Test, OpensInItsStartState)
         EXPECT_EQ(control->geometry(), geometry) << control->metaObject()->className();
     EXPECT_EQ(form->Panel1->BoundsRect(), QRect(0, 0, 505, 441));
     EXPECT_EQ(form->PaintBox1->BoundsRect(), QRect(0, 0, 505, 441));
-    EXPECT_EQ(form->PaintBox1->parentWidget(), form->Panel1);
+    EXPECT_EQ(form->PaintBox1->parent(), form->Panel1);
 }
 
 TEST_F(Form1Test, FirstReleaseMarksBothPointsAtTheOriginInBlue)
@@ -216,14 +216,14 @@ TEST_F(Form1Test, TheScreenLosesTheOldMarksWhenAPointMoves)
 {
     Click(form->Button1);
     ReleaseOnArea(100, 120);
-    const QPoint old = At(form->PaintBox1, QPoint(100, 120)) + QPoint(1, 1);
+    const QPoint old = At(form->Panel1, QPoint(100, 120)) + QPoint(1, 1);
     ASSERT_EQ(Shown(*form).pixel(old), Red);
 
     Click(form->Button1);
     ReleaseOnArea(300, 320);
     const QImage shown = Shown(*form);
     EXPECT_NE(shown.pixel(old), Red) << "the old red mark is still on the screen";
-    EXPECT_EQ(shown.pixel(At(form->PaintBox1, QPoint(300, 320)) + QPoint(1, 1)), Red);
+    EXPECT_EQ(shown.pixel(At(form->Panel1, QPoint(300, 320)) + QPoint(1, 1)), Red);
 }
 
 TEST_F(Form1Test, MarksSurviveTheWindowBeingHiddenAndShownAgain)
@@ -483,7 +483,7 @@ TEST_F(Form1Test, RightPressOnTheLabelReleasedOverTheAreaPlacesThePoint)
 {
     Click(form->Button1);
     QTest::mousePress(Window(), Qt::RightButton, {}, CentreOf(form->Label1));
-    QTest::mouseRelease(Window(), Qt::RightButton, {}, At(form->PaintBox1, QPoint(120, 300)));
+    QTest::mouseRelease(Window(), Qt::RightButton, {}, At(form->Panel1, QPoint(120, 300)));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu";
     EXPECT_EQ(Label(), "( 120, 300 )\n( 0, 0 )\nDegree = 68.1985905136482°");
 

@@ -26,7 +26,7 @@ protected:
             calls.emplace_back(x, y);
             handler(sender, button, shift, x, y);
         };
-        ASSERT_EQ(At(form->PaintBox1, QPoint(0, 0)), QPoint(0, 0));
+        ASSERT_EQ(At(form->Panel1, QPoint(0, 0)), QPoint(0, 0));
     }
 };
 

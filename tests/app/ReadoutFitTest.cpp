@@ -5,8 +5,7 @@
 // reading of a drag far beyond the window. The same suite runs again with the Liberation
 // faces hidden from fontconfig, and with every narrow face hidden (tests/app/CMakeLists.txt).
 #include "Form1Fixture.h"
-#include "measure/Angle.h"
-#include "measure/Readout.h"
+#include "measure/Measure.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

@@ -40,15 +40,15 @@ struct Model
             return Label == "Label1" ? testing::AssertionSuccess()
                                      : testing::AssertionFailure() << Label;
         std::ostringstream points;
-        points << "( " << point1.X << ", " << point1.Y << " )\n( " << point2.X << ", "
-               << point2.Y << " )\n";
+        points << "( " << point1.X << ", " << point1.Y << " )\n( " << point2.X << ", " << point2.Y
+               << " )\n";
         const std::string unit = readInDegrees ? "Degree = " : "Radian = ";
         const std::string sign = readInDegrees ? "\u00b0" : "";
         if (Label.rfind(points.str() + unit, 0) != 0 || !Label.ends_with(sign))
             return testing::AssertionFailure() << Label << ", wanted " << points.str() << unit;
-        const std::string number = Label.substr(points.str().size() + unit.size(),
-                                                Label.size() - points.str().size() -
-                                                    unit.size() - sign.size());
+        const std::string number =
+            Label.substr(points.str().size() + unit.size(),
+                         Label.size() - points.str().size() - unit.size() - sign.size());
         const long double dx = std::fabs(static_cast<long double>(point2.X) - point1.X);
         const long double dy = std::fabs(static_cast<long double>(point2.Y) - point1.Y);
         long double angle = dx == 0 && dy == 0 ? 0 : std::atan2(dy, dx);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ErrorBoxWatcher.h"
-#include "forms/TApplication.h"
-#include "forms/TButton.h"
-#include "forms/TForm.h"
+#include "forms/Forms.h"
 
 #include <QMessageBox>
 #include <QTest>

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The application object: forms it creates, and its text rules (the title from the program's
 // name, the error box's full stop, the decimal symbol).
-#include "forms/TApplication.h"
-
-#include "forms/TForm.h"
+#include "forms/Forms.h"
 
 #include <gtest/gtest.h>
 

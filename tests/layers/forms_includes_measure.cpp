@@ -1,3 +1,3 @@
 // SPDX-License-Identifier: MIT
 // The form layer knows nothing of angles.
-#include "measure/Angle.h"
+#include "measure/Measure.h"

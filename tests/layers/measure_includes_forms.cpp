@@ -1,3 +1,3 @@
 // SPDX-License-Identifier: MIT
 // The measurement knows nothing of windows.
-#include "forms/Types.h"
+#include "forms/Forms.h"

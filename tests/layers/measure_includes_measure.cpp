@@ -1,3 +1,3 @@
 // SPDX-License-Identifier: MIT
 // A room sees its own headers: the check of the checks.
-#include "measure/Angle.h"
+#include "measure/Measure.h"

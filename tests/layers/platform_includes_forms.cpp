@@ -1,3 +1,3 @@
 // SPDX-License-Identifier: MIT
 // The desktop plumbing knows no form.
-#include "forms/Types.h"
+#include "forms/Forms.h"

@@ -1,3 +1,3 @@
 // SPDX-License-Identifier: MIT
 // The desktop plumbing knows no measurement.
-#include "measure/Angle.h"
+#include "measure/Measure.h"

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "measure/Angle.h"
-
-#include "measure/Readout.h"
+#include "measure/Measure.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

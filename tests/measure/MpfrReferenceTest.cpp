@@ -4,8 +4,7 @@
 // those do not settle it) and rounded to a 64-bit significand, and the product by 180/pi
 // rounded the same way. Every printed reading must carry the digits of that reading, with
 // no exception.
-#include "measure/Angle.h"
-#include "measure/Readout.h"
+#include "measure/Measure.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // Runs GoogleTest inside a real application object on Qt's offscreen platform, at a fixed
 // scale and in the C locale so pixels and the decimal separator are the same everywhere. The
 // scale is 1, or what TEST_SCALE_FACTOR says for tests of other device pixel ratios.
-#include "forms/TApplication.h"
+#include "forms/Forms.h"
 
 #include <QString>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "forms/TPaintBox.h"
+#include "forms/Forms.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -17,21 +17,17 @@ namespace {
 
 using Pixels = std::set<std::pair<int, int>>;
 
-// A 20 x 10 canvas whose drawn pixels are read back as a set.
+// A canvas drawn into a 20 x 10 image at ratio 1, whose drawn pixels are read back as a set.
 class TCanvasTest : public testing::Test
 {
 protected:
     QImage image{20, 10, QImage::Format_ARGB32_Premultiplied};
-    TCanvas canvas{image, [](const QRect&) {}};
+    TCanvas canvas;
 
-    void SetUp() override
+    Pixels Drawn()
     {
         image.fill(Qt::transparent);
-        canvas.SetRatio(1.0);
-    }
-
-    Pixels Drawn() const
-    {
+        canvas.Draw(image, DeviceGrid(1), QPoint());
         Pixels drawn;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
@@ -66,7 +62,7 @@ TEST_F(TCanvasTest, LineIsOnePixelForEachStepAlongItsLongerAxis)
         {{7, 7}, {7, 7}, {}}, // ends coincide: nothing
     };
     for (const auto& c : cases) {
-        image.fill(Qt::transparent);
+        canvas = TCanvas();
         canvas.MoveTo(c.from.x(), c.from.y());
         canvas.LineTo(c.to.x(), c.to.y());
         EXPECT_EQ(Drawn(), c.pixels)
@@ -89,8 +85,9 @@ TEST_F(TCanvasTest, DropsWhatFallsOutsideTheImage)
         row.insert({x, 5});
     EXPECT_EQ(Drawn(), row);
 
-    // Ends at the limits of 32-bit coordinates: only the diagonal's part on the image.
-    image.fill(Qt::transparent);
+    // Ends beyond the mouse's 16-bit range, taken at its edges: only the diagonal's part on
+    // the image.
+    canvas = TCanvas();
     canvas.MoveTo(INT_MIN, INT_MIN);
     canvas.LineTo(INT_MAX, INT_MAX);
     Pixels diagonal;
@@ -98,19 +95,39 @@ TEST_F(TCanvasTest, DropsWhatFallsOutsideTheImage)
         diagonal.insert({i, i});
     EXPECT_EQ(Drawn(), diagonal);
 
-    image.fill(Qt::transparent);
+    canvas = TCanvas();
     canvas.MoveTo(INT_MAX, INT_MIN);
     canvas.LineTo(INT_MIN, INT_MAX);
     EXPECT_TRUE(Drawn().empty()); // passes the image by
 }
 
-TEST_F(TCanvasTest, ClearErasesEverythingDrawn)
+// The panel shows its paint box's canvas over its face until the paint box is repainted.
+TEST(TPaintBoxTest, TheCanvasShowsOnThePanelUntilRepaint)
 {
-    canvas.SetMarkPixel(3, 4, 0, 0, clBlue);
-    canvas.MoveTo(0, 9);
-    canvas.LineTo(19, 0);
-    canvas.Clear();
-    EXPECT_TRUE(Drawn().empty());
+    QWidget window;
+    TPanel& panel = *new TPanel(&window);
+    panel.SetBounds(0, 0, 20, 10);
+    TPaintBox box(&panel);
+    box.SetBounds(2, 1, 15, 8);
+    box.Canvas()->SetMarkPixel(3, 4, 0, 0, clBlue);
+    box.Canvas()->MoveTo(0, 7);
+    box.Canvas()->LineTo(14, 7);
+    const auto shown = [&panel] {
+        QImage image(panel.size(), QImage::Format_RGB32);
+        panel.render(&image);
+        Pixels inked;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == qRgb(0, 0, 255) || image.pixel(x, y) == qRgb(0, 0, 0))
+                    inked.insert({x, y});
+        return inked;
+    };
+    Pixels expected{{5, 5}};
+    for (int x = 2; x < 16; ++x)
+        expected.insert({x, 8});
+    EXPECT_EQ(shown(), expected);
+    box.Repaint();
+    EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(TCanvasTest, WritesTheColourWithRedInTheLowByte)
@@ -120,6 +137,7 @@ TEST_F(TCanvasTest, WritesTheColourWithRedInTheLowByte)
     canvas.SetMarkPixel(3, 1, 0, 0, 0x00FF00);
     canvas.MoveTo(4, 1);
     canvas.LineTo(5, 1);
+    ASSERT_EQ(Drawn().size(), 4u);
     EXPECT_EQ(image.pixel(1, 1), qRgb(255, 0, 0));
     EXPECT_EQ(image.pixel(2, 1), qRgb(0, 0, 255));
     EXPECT_EQ(image.pixel(3, 1), qRgb(0, 255, 0));
@@ -140,7 +158,8 @@ class TPaintBoxPointer : public testing::Test
 {
 protected:
     QWidget window;
-    TPaintBox* area = new TPaintBox(&window);
+    TPanel* panel = new TPanel(&window);
+    TPaintBox* area = new TPaintBox(panel);
     std::vector<std::pair<int, int>> calls;
     double ratio = 1;    // the picture's, by which a device pixel is named
     double scale = 1;    // the window's, by which Qt scales positions
@@ -149,13 +168,14 @@ protected:
     void SetUp() override
     {
         window.resize(560, 480);
+        panel->SetBounds(0, 0, 505, 441);
         area->SetBounds(0, 0, 505, 441);
         area->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int X, int Y) {
             calls.emplace_back(X, Y);
         };
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        ratio = area->devicePixelRatioF();
+        ratio = panel->devicePixelRatioF();
         scale = window.windowHandle()->devicePixelRatio();
         const double n = std::round(scale * 120);
         if (n / 120 == scale)

@@ -1,0 +1,286 @@
+// SPDX-License-Identifier: MIT
+#include "Forms.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace forms {
+
+DeviceGrid::DeviceGrid(double Ratio)
+    : ratio_(std::isfinite(Ratio) ? std::clamp(Ratio, 1.0, 64.0) : 1.0),
+      whole_(ratio_ == std::floor(ratio_) ? static_cast<int>(ratio_) : 0),
+      thickness_(static_cast<int>(std::lround(ratio_))),
+      markSide_(static_cast<int>(std::lround(3 * ratio_)))
+{}
+
+long long DeviceGrid::Owner(long long Device) const
+{
+    return static_cast<long long>(std::floor(static_cast<double>(Device) / ratio_));
+}
+
+long long DeviceGrid::Edge(long long Pixel) const
+{
+    if (whole_ != 0)
+        return Pixel * whole_;
+    // The least d with Owner(d) >= Pixel, found with the very division the pointer's pixel is
+    // named by, so a rounded product cannot move a tile's edge.
+    auto edge = static_cast<long long>(std::ceil(static_cast<double>(Pixel) * ratio_));
+    while (Owner(edge - 1) >= Pixel)
+        --edge;
+    while (Owner(edge) < Pixel)
+        ++edge;
+    return edge;
+}
+
+long long DeviceGrid::Centre(long long Pixel) const
+{
+    const DeviceSpan tile = Tile(Pixel);
+    return tile.Begin + (tile.End - tile.Begin - 1) / 2;
+}
+
+DeviceSpan DeviceGrid::Stroke(long long Device) const
+{
+    const long long begin = Device - (thickness_ - 1) / 2;
+    return {begin, begin + thickness_};
+}
+
+DeviceSpan DeviceGrid::MarkPart(long long Pixel, int Offset) const
+{
+    const DeviceSpan tile = Tile(Pixel);
+    const long long begin = tile.Begin - (markSide_ - (tile.End - tile.Begin)) / 2;
+    if (Offset < 0)
+        return {begin, tile.Begin};
+    if (Offset > 0)
+        return {tile.End, begin + markSide_};
+    return tile;
+}
+
+namespace {
+
+// Calls Cell(along, across, alongX) for each step from (x0, y0) to (x1, y1), the end
+// excluded, one unit at a time along the longer axis with the other coordinate rounded
+// (halves away from the start), for the steps whose coordinate along lies in Columns or Rows.
+template <class CellFn>
+void Walk(long long x0, long long y0, long long x1, long long y1, DeviceSpan Columns,
+          DeviceSpan Rows, CellFn Cell)
+{
+    const long long dx = x1 - x0, dy = y1 - y0;
+    const bool alongX = std::llabs(dx) >= std::llabs(dy);
+    const long long steps = std::max(std::llabs(dx), std::llabs(dy));
+    const long long start = alongX ? x0 : y0, other = alongX ? y0 : x0;
+    const long long span = std::llabs(alongX ? dy : dx);
+    const long long direction = (alongX ? dx : dy) < 0 ? -1 : 1;
+    const long long across = (alongX ? dy : dx) < 0 ? -1 : 1;
+    const DeviceSpan range = alongX ? Columns : Rows;
+    const long long first =
+        std::max(0LL, direction > 0 ? range.Begin - start : start - range.End + 1);
+    const long long last =
+        std::min(steps - 1, direction > 0 ? range.End - 1 - start : start - range.Begin);
+    for (long long step = first; step <= last; ++step)
+        Cell(start + direction * step, other + across * ((2 * step * span + steps) / (2 * steps)),
+             alongX);
+}
+
+// The device pixel that holds a position the toolkit gives in logical pixels, Scale being the
+// ratio it divided by. Positions come in two kinds:
+// - a device pixel d that the display server named (X11), handed on as d x (1 / Scale),
+//   rounded twice: its product with Scale lies within a few units in the last place of d;
+// - a hot spot between device pixels (Wayland: in 1/256 of a logical pixel, at a scale of
+//   n / 120): its product with Scale lies in device pixel floor(product), at least 1/30720 of
+//   a device pixel from either edge unless it lies on the first.
+// So a product within 2^-40 of its size of a whole number is that device pixel, and any other
+// lies in the device pixel below it, for products up to 2^24 device pixels.
+long long DeviceUnder(double Position, double Scale)
+{
+    const double position = std::clamp(Position, -1e9, 1e9);
+    const double product = position * Scale;
+    const double nearest = std::nearbyint(product);
+    // The exact product's distance from that whole number, rounded once.
+    const double rest = std::fma(position, Scale, -nearest);
+    if (std::abs(rest) <= std::ldexp(std::max(1.0, std::abs(nearest)), -40))
+        return static_cast<long long>(nearest);
+    return static_cast<long long>(std::floor(product));
+}
+
+int Short(int Value)
+{
+    return std::clamp(Value, -32768, 32767);
+}
+
+} // namespace
+
+void TCanvas::SetMarkPixel(int X, int Y, int I, int J, TColor Colour)
+{
+    const QPoint at(Short(X), Short(Y));
+    Add({false, at, QPoint(I, J), ToRgb(Colour)}, QRect(at - QPoint(2, 2), QSize(5, 5)));
+}
+
+void TCanvas::MoveTo(int X, int Y)
+{
+    pen_ = QPoint(Short(X), Short(Y));
+}
+
+void TCanvas::LineTo(int X, int Y)
+{
+    const QPoint from = pen_;
+    MoveTo(X, Y);
+    Add({true, from, pen_, ToRgb(clBlack)}, QRect(from, pen_).normalized().adjusted(-1, -1, 1, 1));
+}
+
+void TCanvas::Add(const Stroke& Item, QRect Touched)
+{
+    strokes_.push_back(Item);
+    drawn_ |= Touched;
+    if (box_ != nullptr)
+        box_->Changed(Touched);
+}
+
+void TCanvas::Draw(QImage& Image, const DeviceGrid& Grid, QPoint Corner) const
+{
+    const DeviceSpan columns{Corner.x(), Corner.x() + Image.width()};
+    const DeviceSpan rows{Corner.y(), Corner.y() + Image.height()};
+    for (const Stroke& item : strokes_) {
+        const auto fill = [&](DeviceSpan Across, DeviceSpan Down) {
+            const long long left = std::max(Across.Begin, columns.Begin) - Corner.x();
+            const long long right = std::min(Across.End, columns.End) - Corner.x();
+            if (left >= right)
+                return;
+            for (long long y = std::max(Down.Begin, rows.Begin); y < std::min(Down.End, rows.End);
+                 ++y) {
+                auto* line =
+                    reinterpret_cast<QRgb*>(Image.scanLine(static_cast<int>(y - Corner.y())));
+                std::fill(line + left, line + right, item.colour);
+            }
+        };
+        const auto cell = [&](DeviceSpan Along, DeviceSpan Across, bool AlongX) {
+            AlongX ? fill(Along, Across) : fill(Across, Along);
+        };
+        const QPoint a = item.from, b = item.to;
+        if (!item.isLine)
+            fill(Grid.MarkPart(a.x(), b.x()), Grid.MarkPart(a.y(), b.y()));
+        else if (Grid.Whole())
+            // The one-to-one line, each logical pixel its tile.
+            Walk(a.x(), a.y(), b.x(), b.y(),
+                 {Grid.Owner(columns.Begin), Grid.Owner(columns.End - 1) + 1},
+                 {Grid.Owner(rows.Begin), Grid.Owner(rows.End - 1) + 1},
+                 [&](long long along, long long across, bool alongX) {
+                     cell(Grid.Tile(along), Grid.Tile(across), alongX);
+                 });
+        else
+            // Between whole ratios tiles differ in width: the line is walked in device pixels
+            // from centre to centre, so every step has the same stroke.
+            Walk(Grid.Centre(a.x()), Grid.Centre(a.y()), Grid.Centre(b.x()), Grid.Centre(b.y()),
+                 columns, rows, [&](long long along, long long across, bool alongX) {
+                     cell({along, along + 1}, Grid.Stroke(across), alongX);
+                 });
+    }
+}
+
+TPaintBox::TPaintBox(TPanel* Parent) : QObject(Parent), panel_(*Parent)
+{
+    canvas_.box_ = this;
+    // The panel's first showing is when its window has a native window to watch.
+    panel_.installEventFilter(this);
+}
+
+void TPaintBox::SetBounds(int Left, int Top, int Width, int Height)
+{
+    bounds_ = QRect(Left, Top, Width, Height);
+    panel_.update();
+}
+
+void TPaintBox::Repaint()
+{
+    Changed(canvas_.drawn_);
+    canvas_.strokes_.clear();
+    canvas_.drawn_ = {};
+}
+
+void TPaintBox::Changed(QRect Logical)
+{
+    // A release changes twenty strokes: asking the panel once a stroke reaches further
+    // costs less than asking for each.
+    const QRect changed = Logical.translated(bounds_.topLeft()) & bounds_.adjusted(0, 0, 1, 1);
+    if (!asked_.contains(changed)) {
+        asked_ |= changed;
+        panel_.update(asked_);
+    }
+}
+
+void TPaintBox::Paint(QPainter& Painter, const QRect& Dirty)
+{
+    asked_ = {}; // a paint covers everything asked for until then
+    // The tiles the paint may reach: one logical pixel more than Dirty, as the device pixels
+    // painted can take in part of the next tile.
+    const QRect dirty = Dirty.adjusted(-1, -1, 1, 1).translated(-bounds_.topLeft()) &
+                        QRect(QPoint(), bounds_.size());
+    if (canvas_.strokes_.empty() || dirty.isEmpty())
+        return;
+    const DeviceGrid grid(panel_.devicePixelRatioF());
+    const auto edge = [&grid](int Pixel) { return static_cast<int>(grid.Edge(Pixel)); };
+    const QRect device(QPoint(edge(dirty.left()), edge(dirty.top())),
+                       QPoint(edge(dirty.right() + 1) - 1, edge(dirty.bottom() + 1) - 1));
+    QImage image(device.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    canvas_.Draw(image, grid, device.topLeft());
+    image.setDevicePixelRatio(grid.Ratio());
+    const QPoint corner(edge(bounds_.left()), edge(bounds_.top()));
+    Painter.drawImage(QPointF(corner + device.topLeft()) / grid.Ratio(), image);
+}
+
+bool TPaintBox::IsUnder(QPoint WindowPixel) const
+{
+    return panel_.window()->childAt(WindowPixel) == &panel_ &&
+           bounds_.contains(panel_.mapFrom(panel_.window(), WindowPixel));
+}
+
+bool TPaintBox::eventFilter(QObject* Watched, QEvent* Event)
+{
+    const QEvent::Type type = Event->type();
+    QWindow* window = panel_.window()->windowHandle();
+    if (Watched == &panel_ && type == QEvent::Show && window != nullptr)
+        window->installEventFilter(this); // once: a filter installed again only moves
+    if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+         type != QEvent::MouseButtonRelease) ||
+        Watched != window)
+        return false;
+    const auto& mouse = static_cast<const QMouseEvent&>(*Event);
+    const Qt::MouseButton button = mouse.button();
+    if (button != Qt::LeftButton && button != Qt::RightButton && button != Qt::MiddleButton)
+        return false;
+    // The window's logical pixel whose tile holds the device pixel under the hot spot. The
+    // window keeps its ratio in full, where before Qt 6.8 a widget rounds it to 1/65536.
+    const DeviceGrid grid(panel_.devicePixelRatioF());
+    const double scale = grid.Ratio() > 1 ? window->devicePixelRatio() : 1.0;
+    const auto pixel = [&](double v) {
+        return static_cast<int>(std::clamp<long long>(grid.Owner(DeviceUnder(v, scale)),
+                                                      -1'000'000'000, 1'000'000'000));
+    };
+    const QPoint at(pixel(mouse.position().x()), pixel(mouse.position().y()));
+    if (type != QEvent::MouseButtonRelease) {
+        // A double click's second press holds the mouse as the first one did.
+        if (button == Qt::LeftButton)
+            hold_ = IsUnder(at) ? LeftHold::OnArea : LeftHold::Elsewhere;
+        return false;
+    }
+    const LeftHold hold = hold_;
+    if (button == Qt::LeftButton)
+        hold_ = LeftHold::None;
+    if (hold == LeftHold::OnArea ||
+        (hold == LeftHold::None && button != Qt::LeftButton && IsUnder(at))) {
+        const QPoint local = panel_.mapFrom(panel_.window(), at) - bounds_.topLeft();
+        const TMouseButton which = button == Qt::LeftButton    ? TMouseButton::mbLeft
+                                   : button == Qt::RightButton ? TMouseButton::mbRight
+                                                               : TMouseButton::mbMiddle;
+        Fire(OnMouseUp, this, which, TShiftState{}, static_cast<std::int16_t>(local.x()),
+             static_cast<std::int16_t>(local.y()));
+    }
+    return false;
+}
+
+} // namespace forms
