@@ -1,39 +1,53 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
 // Prints the toolkit's messages on standard error as they come, in its own format, so whatever
-// ends the process loses nothing, and a reader gone away ends nothing. Where during the start
-// the toolkit gives up for want of a display, or a start lacks files, threads or memory, one
-// line names the cause in place of the advice to reinstall (ExplainFailedStart), and the
+// ends the process loses nothing, and a reader gone away ends nothing. Where the toolkit gives
+// up during the start, or a start lacks files or memory, one line names the cause that the
+// program's own checks find (ExplainFailedStart) in place of the advice to reinstall, and the
 // process ends with exit code 1. Call before the toolkit starts; StartupDone once the window
 // is built.
 void WatchStartupMessages(const std::string& Program, int Argc, char** Argv);
 void StartupDone();
 
-// What the program knew of its surroundings when its start failed.
+// The platforms the toolkit tries, in order: those that -platform (Option), else
+// QT_QPA_PLATFORM (Variable) lists, ';' between them, each without its ":options"; where
+// neither names one, Wayland in a Wayland session, then X.
+std::vector<std::string> AskedPlatforms(std::string_view Option, std::string_view Variable,
+                                        bool WaylandSession);
+
+// What the program found of its surroundings when its start failed.
 struct StartFacts
 {
-    std::string displayOption;   // -display on the command line
-    std::string displayVariable; // DISPLAY and WAYLAND_DISPLAY, empty where not set
+    struct Platform
+    {
+        std::string name;       // as asked for
+        bool installed = false; // a platform plugin has the name among its keys
+        std::string loadError;  // the dynamic loader's words where that plugin does not load
+    };
+    std::vector<Platform> platforms; // as AskedPlatforms lists them
+    std::string available;           // every installed platform plugin's keys: "eglfs, xcb"
+    std::string displayOption;       // -display on the command line
+    std::string displayVariable;     // DISPLAY and WAYLAND_DISPLAY, empty where not set
     std::string waylandVariable;
-    // The dynamic loader's words on a platform plugin that exists but did not load, by name.
-    std::map<std::string, std::string> pluginLoadErrors;
+    bool xAnswers = false;  // an X server took the connection
     int missingScreen = -1; // the screen asked for, where the X server has no such screen
     std::string xRefusal;   // the X server's words where it refused the connection
+    bool compositorAnswers = false;
     bool outOfFiles = false;
     long fileLimit = 0; // ulimit -n
     bool tooLittleMemory = false;
     long memoryLimitKiB = 0; // ulimit -v
 };
 
-// The one line, without the program's name, that says why the start failed, from the
-// toolkit's messages (one a line) and Facts. Values from outside are shown escaped and cut.
-std::string ExplainFailedStart(std::string_view Messages, const StartFacts& Facts);
+// The one line, without the program's name, that says why the start failed. Values from
+// outside are shown escaped and cut.
+std::string ExplainFailedStart(const StartFacts& Facts);
 
 } // namespace platform
