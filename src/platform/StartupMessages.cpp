@@ -7,7 +7,6 @@
 #include <QJsonArray>
 #include <QLibraryInfo>
 #include <QPluginLoader>
-#include <QString>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -26,47 +25,35 @@ namespace {
 // The address space a start is given at least: a start took 102 to 104 MiB under a limit.
 constexpr long LeastMemoryKiB = 128 * 1024;
 
-// Whether Name is or begins with Prefix, whatever the case of its letters.
-bool Names(const std::string& Name, const QString& Prefix, bool Whole = true)
-{
-    const QString name = QString::fromStdString(Name);
-    return Whole ? name.compare(Prefix, Qt::CaseInsensitive) == 0
-                 : name.startsWith(Prefix, Qt::CaseInsensitive);
-}
-
 bool starting = true;
-std::string programName, pluginFolder; // -platformpluginpath, else QT_QPA_PLATFORM_PLUGIN_PATH
+std::string programName;
+QString pluginFolder; // -platformpluginpath, else QT_QPA_PLATFORM_PLUGIN_PATH
 StartFacts facts;
 
-// Each platform asked for: installed where a plugin in the toolkit's plugin folders has its
-// name among the keys of its metadata, and the dynamic loader's own reason where that plugin
-// does not load. The first plugin with the name is the one the toolkit loads.
+// Finds each platform asked for by the keys in the metadata of the plugins in the toolkit's
+// folders (the first that has it is the one the toolkit loads), and asks the dynamic loader
+// why it does not load.
 void AskThePluginFolders()
 {
     QStringList available;
-    const QString folders[] = {QString::fromStdString(pluginFolder),
-                               QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms"};
-    for (const QString& folder : folders)
+    for (const QString& folder :
+         {pluginFolder, QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms"})
         for (const QFileInfo& file :
-             folder.isEmpty() ? QFileInfoList() : QDir(folder).entryInfoList(QDir::Files)) {
-            const QJsonArray keys =
-                QPluginLoader(file.filePath()).metaData()[u"MetaData"][u"Keys"].toArray();
-            for (const auto& key : keys)
-                for (StartFacts::Platform& platform : facts.platforms)
-                    if (!platform.installed && Names(platform.name, key.toString())) {
-                        platform.installed = true;
-                        const std::string path = file.filePath().toStdString();
-                        if (void* plugin = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL))
-                            dlclose(plugin);
-                        else if (const char* error = dlerror())
-                            // "path: library: cannot open shared object file: ..."
-                            platform.loadError = std::string_view(error).starts_with(path + ": ")
-                                                     ? error + path.size() + 2
-                                                     : error;
-                    }
-            for (const auto& key : keys)
+             folder.isEmpty() ? QFileInfoList() : QDir(folder).entryInfoList(QDir::Files))
+            for (const auto& key :
+                 QPluginLoader(file.filePath()).metaData()[u"MetaData"][u"Keys"].toArray()) {
                 available.append(key.toString());
-        }
+                for (StartFacts::Platform& platform : facts.platforms)
+                    if (!platform.loadError &&
+                        key.toString().toLower().toStdString() == platform.name) {
+                        const std::string path = file.filePath().toStdString();
+                        void* plugin = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
+                        // "path: library: cannot open shared object file: ..." names the library.
+                        const std::string error = plugin ? dlclose(plugin), "" : dlerror();
+                        platform.loadError =
+                            error.substr(error.starts_with(path + ": ") ? path.size() + 2 : 0);
+                    }
+            }
     available.removeDuplicates();
     facts.available = ShownValue(available.join(", ").toStdString(), 200);
 }
@@ -100,23 +87,20 @@ void AskTheXServer()
         facts.xRefusal = said.substr(0, said.find_last_not_of(" \n\r\t") + 1);
 }
 
-// Whether a compositor takes a connection to the socket that WAYLAND_DISPLAY names: a path,
+// Whether a compositor takes a connection at the socket that WAYLAND_DISPLAY names: a path,
 // or a name in XDG_RUNTIME_DIR ("wayland-0" where it is not set).
 bool CompositorAnswers()
 {
-    const std::string& name = facts.waylandVariable.empty() ? "wayland-0" : facts.waylandVariable;
+    const std::string name = facts.waylandVariable.empty() ? "wayland-0" : facts.waylandVariable;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const std::string path = name.starts_with('/') ? name
-                             : runtime != nullptr  ? std::string(runtime) + "/" + name
-                                                   : std::string();
+    const std::string path = name.starts_with('/') || !runtime ? name : runtime + ("/" + name);
     sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
-    if (path.empty() || path.size() >= sizeof address.sun_path)
+    if (!path.starts_with('/') || path.size() >= sizeof address.sun_path)
         return false;
     path.copy(address.sun_path, path.size());
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool answers =
-        connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    close(socket);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool answers = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
     return answers;
 }
 
@@ -132,11 +116,9 @@ long Limit(int Resource, rlim_t Unit)
 // Whether fewer than Needed more files can be opened.
 bool OutOfFiles(int Needed)
 {
-    if (Needed == 0)
-        return false;
-    const int file = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int file = Needed > 0 ? open("/dev/null", O_RDONLY | O_CLOEXEC) : -1;
     if (file < 0)
-        return errno == EMFILE || errno == ENFILE;
+        return Needed > 0 && (errno == EMFILE || errno == ENFILE);
     const bool out = OutOfFiles(Needed - 1);
     close(file);
     return out;
@@ -148,11 +130,10 @@ bool OutOfFiles(int Needed)
     facts.fileLimit = Limit(RLIMIT_NOFILE, 1);
     if (!facts.outOfFiles && !facts.tooLittleMemory) {
         AskThePluginFolders();
-        for (const StartFacts::Platform& platform : facts.platforms)
-            if (Names(platform.name, "xcb"))
-                AskTheXServer();
-            else if (Names(platform.name, "wayland", false))
-                facts.compositorAnswers = CompositorAnswers();
+        // Only where the toolkit asked it: a server that never answers would hold the start.
+        if (std::ranges::any_of(facts.platforms, [](auto& P) { return P.name == "xcb"; }))
+            AskTheXServer();
+        facts.compositorAnswers = CompositorAnswers();
     }
     SayOnStandardError(programName + ": " + ExplainFailedStart(facts) + "\n");
     std::_Exit(1);
@@ -175,14 +156,14 @@ void WatchStartupMessages(const std::string& Program, int Argc, char** Argv)
     facts.displayOption = ToolkitOption(Argc, Argv, "display");
     facts.displayVariable = qEnvironmentVariable("DISPLAY").toStdString();
     facts.waylandVariable = qEnvironmentVariable("WAYLAND_DISPLAY").toStdString();
-    pluginFolder = ToolkitOption(Argc, Argv, "platformpluginpath");
-    if (pluginFolder.empty())
-        pluginFolder = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH").toStdString();
+    const std::string folder = ToolkitOption(Argc, Argv, "platformpluginpath");
+    pluginFolder = folder.empty() ? qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH")
+                                  : QString::fromStdString(folder);
     for (const std::string& name : AskedPlatforms(ToolkitOption(Argc, Argv, "platform"),
                                                   qgetenv("QT_QPA_PLATFORM").toStdString(),
                                                   qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
                                                       qgetenv("XDG_SESSION_TYPE") == "wayland"))
-        facts.platforms.push_back({name, false, ""});
+        facts.platforms.push_back({name, std::nullopt});
     qInstallMessageHandler(Handler);
     // A start takes a dozen descriptors; with fewer left, a library the toolkit starts would
     // end the process with a trap and no word of use.
@@ -205,14 +186,10 @@ std::vector<std::string> AskedPlatforms(std::string_view Option, std::string_vie
 {
     std::vector<std::string> names;
     for (const auto entry : std::views::split(Option.empty() ? Variable : Option, ';'))
-        if (const std::string_view name(entry.begin(), entry.end());
-            !name.empty() && name[0] != ':')
-            names.emplace_back(name.substr(0, name.find(':')));
-    if (names.empty() && WaylandSession)
-        names = {"wayland", "xcb"};
-    else if (names.empty())
-        names = {"xcb"};
-    return names;
+        if (const std::string name(entry.begin(), std::ranges::find(entry, ':')); !name.empty())
+            names.push_back(QString::fromStdString(name).toLower().toStdString());
+    using Names = std::vector<std::string>;
+    return !names.empty() ? names : WaylandSession ? Names{"wayland", "xcb"} : Names{"xcb"};
 }
 
 std::string ExplainFailedStart(const StartFacts& Facts)
@@ -225,59 +202,49 @@ std::string ExplainFailedStart(const StartFacts& Facts)
         return "cannot start: too many open files" +
                (Facts.fileLimit > 0
                     ? " (the limit is " + std::to_string(Facts.fileLimit) + ", see ulimit -n)"
-                    : std::string());
-
+                    : "");
+    const std::string x = Facts.displayOption.empty()
+                              ? "DISPLAY=" + ShownValue(Facts.displayVariable)
+                              : "-display " + ShownValue(Facts.displayOption);
+    const std::string server = "the X server at " + x;
+    const bool noX = Facts.displayOption.empty() && Facts.displayVariable.empty(),
+               noWayland = Facts.waylandVariable.empty();
+    const std::string wayland =
+        noWayland ? "wayland-0" : "WAYLAND_DISPLAY=" + ShownValue(Facts.waylandVariable);
     std::string missing, reasons;
-    const auto add = [&](const std::string& Reason) {
-        reasons.append(reasons.empty() ? "" : "; ").append(Reason);
+    const auto add = [&](const std::string& Reason) { // each once: wayland-egl's is wayland's
+        if (("; " + reasons + "; ").find("; " + Reason + "; ") == std::string::npos)
+            reasons.append(reasons.empty() ? "" : "; ").append(Reason);
     };
-    const bool waylandAsked = std::ranges::any_of(
-        Facts.platforms, [](const auto& P) { return Names(P.name, "wayland", false); });
-    bool xSaid = false, waylandSaid = false; // each display system's reason once
-    for (const auto& [name, installed, loadError] : Facts.platforms) {
-        const std::string plugin = "the Qt platform plugin \"" + ShownValue(name) + "\"";
-        if (!installed)
+    for (const auto& [name, loadError] : Facts.platforms)
+        if (!loadError)
             missing.append(missing.empty() ? "\"" : ", \"").append(ShownValue(name)).append("\"");
-        else if (!loadError.empty())
-            add(plugin + " could not be loaded: " + ShownValue(loadError, 200));
-        else if (Names(name, "wayland", false)) {
-            const std::string at = Facts.waylandVariable.empty()
-                                       ? "wayland-0"
-                                       : "WAYLAND_DISPLAY=" + ShownValue(Facts.waylandVariable);
-            if (!std::exchange(waylandSaid, true))
-                add(Facts.compositorAnswers
-                        ? "a compositor answers at " + at + ", but " + plugin + " could not start"
-                    : Facts.waylandVariable.empty()
-                        ? "no compositor answers, and WAYLAND_DISPLAY is not set"
-                        : "no compositor answers at " + at);
-        } else if (!Names(name, "xcb"))
-            add(plugin + " could not start");
-        else if (!std::exchange(xSaid, true)) {
-            const std::string x = Facts.displayOption.empty()
-                                      ? "DISPLAY=" + ShownValue(Facts.displayVariable)
-                                      : "-display " + ShownValue(Facts.displayOption);
-            add(!Facts.xRefusal.empty() ? "the X server at " + x + " refused authorisation: \"" +
-                                              ShownValue(Facts.xRefusal) + "\""
-                : Facts.missingScreen >= 0 ? "the X server at " + x + " has no screen " +
-                                                 std::to_string(Facts.missingScreen)
-                : Facts.xAnswers
-                    ? "the X server at " + x + " answers, but " + plugin + " could not start"
-                : !Facts.displayOption.empty() || !Facts.displayVariable.empty()
-                    ? "no X server answers at " + x
-                : Facts.waylandVariable.empty() && !waylandAsked
-                    ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
-                    : "DISPLAY is not set");
-        }
-    }
+        else if (!loadError->empty())
+            add("the Qt platform plugin \"" + ShownValue(name) +
+                "\" could not be loaded: " + ShownValue(*loadError, 200));
+        else if (name.starts_with("wayland"))
+            add(Facts.compositorAnswers
+                    ? "a compositor answers at " + wayland + ", but Qt could not start on it"
+                : !noWayland ? "no compositor answers at " + wayland
+                : noX        ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
+                             : "no compositor answers, and WAYLAND_DISPLAY is not set");
+        else if (name != "xcb")
+            add("the Qt platform plugin \"" + ShownValue(name) + "\" could not start");
+        else
+            add(!Facts.xRefusal.empty()
+                    ? server + " refused authorisation: \"" + ShownValue(Facts.xRefusal) + "\""
+                : Facts.missingScreen >= 0
+                    ? server + " has no screen " + std::to_string(Facts.missingScreen)
+                : Facts.xAnswers ? server + " answers, but Qt could not start on it"
+                : !noX           ? "no X server answers at " + x
+                : noWayland      ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
+                                 : "DISPLAY is not set");
     if (!missing.empty())
         missing = "no Qt platform plugin " + missing +
                   " is installed (available: " + Facts.available + ")";
-    // Only a plugin that is not there: no display was tried.
-    if (reasons.empty() && !missing.empty())
-        return "cannot start: " + missing;
-    return "cannot open a display: " + (reasons.empty()   ? "no platform plugin could start"
-                                        : missing.empty() ? reasons
-                                                          : missing + "; " + reasons);
+    // Only plugins that are not there: no display was tried.
+    return (reasons.empty() ? "cannot start: " : "cannot open a display: ") +
+           (missing.empty() || reasons.empty() ? missing + reasons : missing + "; " + reasons);
 }
 
 } // namespace platform

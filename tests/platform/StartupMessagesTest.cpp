@@ -38,13 +38,13 @@ TEST_P(FailedStart, NamesItsCause)
     EXPECT_EQ(ExplainFailedStart(GetParam().facts), GetParam().line);
 }
 
-// A start that tried Platforms (installed and loading unless changed after) with DISPLAY X and
-// WAYLAND_DISPLAY Wayland, each empty where not set.
+// A start that tried Platforms (each installed, and loading, unless changed after) with DISPLAY X
+// and WAYLAND_DISPLAY Wayland, each empty where not set.
 StartFacts Tried(std::vector<std::string> Platforms, std::string X, std::string Wayland = "")
 {
     StartFacts facts;
     for (std::string& name : Platforms)
-        facts.platforms.push_back({std::move(name), true, ""});
+        facts.platforms.push_back({std::move(name), ""});
     facts.displayVariable = std::move(X);
     facts.waylandVariable = std::move(Wayland);
     facts.available = "eglfs, wayland, xcb";
@@ -86,16 +86,19 @@ INSTANTIATE_TEST_SUITE_P(
                   }),
              "cannot open a display: the X server at DISPLAY=:0.7 has no screen 7"},
         Case{"the server answers, the plugin fails anyway",
-             With(Tried({"XCB"}, ":0"), [](auto& F) { F.xAnswers = true; }),
-             "cannot open a display: the X server at DISPLAY=:0 answers, but the Qt platform "
-             "plugin \"XCB\" could not start"},
+             With(Tried({"xcb"}, ":0"), [](auto& F) { F.xAnswers = true; }),
+             "cannot open a display: the X server at DISPLAY=:0 answers, but Qt could not start "
+             "on it"},
         Case{"no such plugin",
-             With(Tried({"nonexistent"}, ":0"), [](auto& F) { F.platforms[0].installed = false; }),
+             With(Tried({"nonexistent"}, ":0"), [](auto& F) { F.platforms[0].loadError.reset(); }),
              "cannot start: no Qt platform plugin \"nonexistent\" is installed (available: "
              "eglfs, wayland, xcb)"},
         Case{"two missing plugins, then no X server",
              With(Tried({"a", "b", "xcb"}, ":9"),
-                  [](auto& F) { F.platforms[0].installed = F.platforms[1].installed = false; }),
+                  [](auto& F) {
+                      F.platforms[0].loadError.reset();
+                      F.platforms[1].loadError.reset();
+                  }),
              "cannot open a display: no Qt platform plugin \"a\", \"b\" is installed (available: "
              "eglfs, wayland, xcb); no X server answers at DISPLAY=:9"},
         Case{"the plugin lacks a library",
@@ -112,15 +115,20 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a compositor answers, the plugin fails anyway",
              With(Tried({"wayland-egl", "wayland"}, ":0", "/run/w"),
                   [](auto& F) { F.compositorAnswers = true; }),
-             "cannot open a display: a compositor answers at WAYLAND_DISPLAY=/run/w, but the Qt "
-             "platform plugin \"wayland-egl\" could not start"},
+             "cannot open a display: a compositor answers at WAYLAND_DISPLAY=/run/w, but Qt could "
+             "not start on it"},
         Case{"a compositor answers at the usual socket",
              With(Tried({"wayland"}, ""), [](auto& F) { F.compositorAnswers = true; }),
-             "cannot open a display: a compositor answers at wayland-0, but the Qt platform "
-             "plugin \"wayland\" could not start"},
+             "cannot open a display: a compositor answers at wayland-0, but Qt could not start on "
+             "it"},
         Case{"a Wayland session with neither variable set", Tried({"wayland", "xcb"}, ""),
-             "cannot open a display: no compositor answers, and WAYLAND_DISPLAY is not set; "
-             "DISPLAY is not set"},
+             "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        Case{"no WAYLAND_DISPLAY, a dead DISPLAY", Tried({"wayland", "xcb"}, ":9"),
+             "cannot open a display: no compositor answers, and WAYLAND_DISPLAY is not set; no X "
+             "server answers at DISPLAY=:9"},
+        Case{"a dead WAYLAND_DISPLAY, no DISPLAY", Tried({"wayland", "xcb"}, "", "w-1"),
+             "cannot open a display: no compositor answers at WAYLAND_DISPLAY=w-1; DISPLAY is not "
+             "set"},
         Case{"dead DISPLAY and dead WAYLAND_DISPLAY", Tried({"wayland", "xcb"}, ":987", "w-79"),
              "cannot open a display: no compositor answers at WAYLAND_DISPLAY=w-79; no X server "
              "answers at DISPLAY=:987"},
@@ -130,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"too many open files",
              With(Tried({"nonexistent"}, ":0"),
                   [](auto& F) {
-                      F.platforms[0].installed = false;
+                      F.platforms[0].loadError.reset();
                       F.outOfFiles = true;
                       F.fileLimit = 5;
                   }),
@@ -149,15 +157,17 @@ INSTANTIATE_TEST_SUITE_P(
              "takes (see ulimit -v)"},
         Case{"control characters in DISPLAY are shown escaped", Tried({"xcb"}, ":9\n\x1b[31mred"),
              "cannot open a display: no X server answers at DISPLAY=:9\\x0a\\x1b[31mred"},
+        Case{"control characters in the server's words are shown escaped",
+             With(Tried({"xcb"}, ":46"), [](auto& F) { F.xRefusal = "no\n\x1b[2Jway"; }),
+             "cannot open a display: the X server at DISPLAY=:46 refused authorisation: "
+             "\"no\\x0a\\x1b[2Jway\""},
         Case{"a long DISPLAY is cut", Tried({"xcb"}, ":" + std::string(100000, 'x')),
              "cannot open a display: no X server answers at DISPLAY=:" + std::string(79, 'x') +
                  "..."},
         Case{"a plugin name with an escape character",
-             With(Tried({"x\x1b]0;y"}, ":0"), [](auto& F) { F.platforms[0].installed = false; }),
+             With(Tried({"x\x1b]0;y"}, ":0"), [](auto& F) { F.platforms[0].loadError.reset(); }),
              "cannot start: no Qt platform plugin \"x\\x1b]0;y\" is installed (available: "
-             "eglfs, wayland, xcb)"},
-        Case{"nothing tried", Tried({}, ":0"),
-             "cannot open a display: no platform plugin could start"}),
+             "eglfs, wayland, xcb)"}),
     [](const testing::TestParamInfo<Case>& param) { return CaseName(param.param.what); });
 
 struct Asked
@@ -193,6 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         Asked{"the option before the variable", "offscreen", "wayland", true, {"offscreen"}},
         Asked{
             "options after the name dropped", "xcb:foo=1;minimal:", "", false, {"xcb", "minimal"}},
+        Asked{"names in any case", "XCB;Wayland-EGL", "", false, {"xcb", "wayland-egl"}},
         Asked{"empty entries skipped", "", ";;eglfs;", false, {"eglfs"}},
         Asked{"a list of nothing names none", "", ";:x", true, {"wayland", "xcb"}}),
     [](const testing::TestParamInfo<Asked>& param) { return CaseName(param.param.what); });
