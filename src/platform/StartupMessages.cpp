@@ -131,7 +131,7 @@ bool OutOfFiles(int Needed)
     if (!facts.outOfFiles && !facts.tooLittleMemory) {
         AskThePluginFolders();
         // Only where the toolkit asked it: a server that never answers would hold the start.
-        if (std::ranges::any_of(facts.platforms, [](auto& P) { return P.name == "xcb"; }))
+        if (std::ranges::any_of(facts.platforms, [](auto& p) { return p.name == "xcb"; }))
             AskTheXServer();
         facts.compositorAnswers = CompositorAnswers();
     }
@@ -212,9 +212,9 @@ std::string ExplainFailedStart(const StartFacts& Facts)
     const std::string wayland =
         noWayland ? "wayland-0" : "WAYLAND_DISPLAY=" + ShownValue(Facts.waylandVariable);
     std::string missing, reasons;
-    const auto add = [&](const std::string& Reason) { // each once: wayland-egl's is wayland's
-        if (("; " + reasons + "; ").find("; " + Reason + "; ") == std::string::npos)
-            reasons.append(reasons.empty() ? "" : "; ").append(Reason);
+    const auto add = [&](const std::string& reason) { // each once: wayland-egl's is wayland's
+        if (("; " + reasons + "; ").find("; " + reason + "; ") == std::string::npos)
+            reasons.append(reasons.empty() ? "" : "; ").append(reason);
     };
     for (const auto& [name, loadError] : Facts.platforms)
         if (!loadError)

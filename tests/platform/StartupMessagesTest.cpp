@@ -68,44 +68,44 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"no server answers", Tried({"xcb"}, ":987"),
              "cannot open a display: no X server answers at DISPLAY=:987"},
         Case{"-display names the server",
-             With(Tried({"xcb"}, ":0"), [](auto& F) { F.displayOption = ":79"; }),
+             With(Tried({"xcb"}, ":0"), [](auto& f) { f.displayOption = ":79"; }),
              "cannot open a display: no X server answers at -display :79"},
         Case{"the server refuses",
              With(Tried({"xcb"}, ":46"),
-                  [](auto& F) {
-                      F.xRefusal = "Authorization required, but no "
+                  [](auto& f) {
+                      f.xRefusal = "Authorization required, but no "
                                    "authorization protocol specified";
                   }),
              "cannot open a display: the X server at DISPLAY=:46 refused authorisation: "
              "\"Authorization required, but no authorization protocol specified\""},
         Case{"the server has no such screen",
              With(Tried({"xcb"}, ":0.7"),
-                  [](auto& F) {
-                      F.xAnswers = true;
-                      F.missingScreen = 7;
+                  [](auto& f) {
+                      f.xAnswers = true;
+                      f.missingScreen = 7;
                   }),
              "cannot open a display: the X server at DISPLAY=:0.7 has no screen 7"},
         Case{"the server answers, the plugin fails anyway",
-             With(Tried({"xcb"}, ":0"), [](auto& F) { F.xAnswers = true; }),
+             With(Tried({"xcb"}, ":0"), [](auto& f) { f.xAnswers = true; }),
              "cannot open a display: the X server at DISPLAY=:0 answers, but Qt could not start "
              "on it"},
         Case{"no such plugin",
-             With(Tried({"nonexistent"}, ":0"), [](auto& F) { F.platforms[0].loadError.reset(); }),
+             With(Tried({"nonexistent"}, ":0"), [](auto& f) { f.platforms[0].loadError.reset(); }),
              "cannot start: no Qt platform plugin \"nonexistent\" is installed (available: "
              "eglfs, wayland, xcb)"},
         Case{"two missing plugins, then no X server",
              With(Tried({"a", "b", "xcb"}, ":9"),
-                  [](auto& F) {
-                      F.platforms[0].loadError.reset();
-                      F.platforms[1].loadError.reset();
+                  [](auto& f) {
+                      f.platforms[0].loadError.reset();
+                      f.platforms[1].loadError.reset();
                   }),
              "cannot open a display: no Qt platform plugin \"a\", \"b\" is installed (available: "
              "eglfs, wayland, xcb); no X server answers at DISPLAY=:9"},
         Case{"the plugin lacks a library",
              With(Tried({"xcb"}, ":0"),
-                  [](auto& F) {
-                      F.xAnswers = true;
-                      F.platforms[0].loadError = "libxcb-cursor.so.0: cannot open shared "
+                  [](auto& f) {
+                      f.xAnswers = true;
+                      f.platforms[0].loadError = "libxcb-cursor.so.0: cannot open shared "
                                                  "object file: No such file or directory";
                   }),
              "cannot open a display: the Qt platform plugin \"xcb\" could not be loaded: "
@@ -114,11 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
              "cannot open a display: no compositor answers at WAYLAND_DISPLAY=wayland-1"},
         Case{"a compositor answers, the plugin fails anyway",
              With(Tried({"wayland-egl", "wayland"}, ":0", "/run/w"),
-                  [](auto& F) { F.compositorAnswers = true; }),
+                  [](auto& f) { f.compositorAnswers = true; }),
              "cannot open a display: a compositor answers at WAYLAND_DISPLAY=/run/w, but Qt could "
              "not start on it"},
         Case{"a compositor answers at the usual socket",
-             With(Tried({"wayland"}, ""), [](auto& F) { F.compositorAnswers = true; }),
+             With(Tried({"wayland"}, ""), [](auto& f) { f.compositorAnswers = true; }),
              "cannot open a display: a compositor answers at wayland-0, but Qt could not start on "
              "it"},
         Case{"a Wayland session with neither variable set", Tried({"wayland", "xcb"}, ""),
@@ -137,35 +137,35 @@ INSTANTIATE_TEST_SUITE_P(
              "server answers at DISPLAY=:9"},
         Case{"too many open files",
              With(Tried({"nonexistent"}, ":0"),
-                  [](auto& F) {
-                      F.platforms[0].loadError.reset();
-                      F.outOfFiles = true;
-                      F.fileLimit = 5;
+                  [](auto& f) {
+                      f.platforms[0].loadError.reset();
+                      f.outOfFiles = true;
+                      f.fileLimit = 5;
                   }),
              "cannot start: too many open files (the limit is 5, see ulimit -n)"},
         Case{"too many open files, no limit",
-             With(Tried({"xcb"}, ":0"), [](auto& F) { F.outOfFiles = true; }),
+             With(Tried({"xcb"}, ":0"), [](auto& f) { f.outOfFiles = true; }),
              "cannot start: too many open files"},
         Case{"a memory limit below what a start takes",
              With(Tried({"xcb"}, ":0"),
-                  [](auto& F) {
-                      F.outOfFiles = true;
-                      F.tooLittleMemory = true;
-                      F.memoryLimitKiB = 100000;
+                  [](auto& f) {
+                      f.outOfFiles = true;
+                      f.tooLittleMemory = true;
+                      f.memoryLimitKiB = 100000;
                   }),
              "cannot start: the memory limit is 100000 KiB, below the 131072 KiB a start "
              "takes (see ulimit -v)"},
         Case{"control characters in DISPLAY are shown escaped", Tried({"xcb"}, ":9\n\x1b[31mred"),
              "cannot open a display: no X server answers at DISPLAY=:9\\x0a\\x1b[31mred"},
         Case{"control characters in the server's words are shown escaped",
-             With(Tried({"xcb"}, ":46"), [](auto& F) { F.xRefusal = "no\n\x1b[2Jway"; }),
+             With(Tried({"xcb"}, ":46"), [](auto& f) { f.xRefusal = "no\n\x1b[2Jway"; }),
              "cannot open a display: the X server at DISPLAY=:46 refused authorisation: "
              "\"no\\x0a\\x1b[2Jway\""},
         Case{"a long DISPLAY is cut", Tried({"xcb"}, ":" + std::string(100000, 'x')),
              "cannot open a display: no X server answers at DISPLAY=:" + std::string(79, 'x') +
                  "..."},
         Case{"a plugin name with an escape character",
-             With(Tried({"x\x1b]0;y"}, ":0"), [](auto& F) { F.platforms[0].loadError.reset(); }),
+             With(Tried({"x\x1b]0;y"}, ":0"), [](auto& f) { f.platforms[0].loadError.reset(); }),
              "cannot start: no Qt platform plugin \"x\\x1b]0;y\" is installed (available: "
              "eglfs, wayland, xcb)"}),
     [](const testing::TestParamInfo<Case>& param) { return CaseName(param.param.what); });
