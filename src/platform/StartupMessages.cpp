@@ -3,16 +3,19 @@
 
 #include "ShellInput.h"
 
+#include <QDir>
+#include <QJsonArray>
 #include <QLibraryInfo>
-#include <QString>
+#include <QPluginLoader>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <optional>
-#include <set>
+#include <ranges>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -22,79 +25,37 @@ namespace {
 // The address space a start is given at least: a start took 102 to 104 MiB under a limit.
 constexpr long LeastMemoryKiB = 128 * 1024;
 
-// What the toolkit's lines during a failed start tell, each read from one mark in them.
-struct Said
-{
-    std::string missing;          // plugins asked for, not installed: "a", "b"
-    std::set<std::string> failed; // installed, could not start
-    std::string available;
-    bool xTried = false, waylandTried = false, waylandBroke = false, outOfFiles = false,
-         noThread = false;
-};
-
-// The text between the double quotes after Mark, where Line holds Mark.
-std::optional<std::string> QuotedAfter(std::string_view Line, std::string_view Mark)
-{
-    const std::size_t open = Line.find('"', std::min(Line.find(Mark), Line.size()));
-    const std::size_t close = open == Line.npos ? open : Line.find('"', open + 1);
-    if (close == Line.npos)
-        return std::nullopt;
-    return std::string(Line.substr(open + 1, close - open - 1));
-}
-
-Said Read(std::string_view Messages)
-{
-    Said said;
-    const std::pair<std::string_view, bool Said::*> marks[] = {
-        {"could not connect to display", &Said::xTried},
-        {"Failed to create wl_display", &Said::waylandTried},
-        {"The Wayland connection broke", &Said::waylandBroke},
-        {"Too many open files", &Said::outOfFiles},
-        {"Thread creation error", &Said::noThread}};
-    constexpr std::string_view Available = "Available platform plugins are: ";
-    for (std::string_view rest = Messages; !rest.empty();) {
-        const std::string_view line = rest.substr(0, rest.find('\n'));
-        rest.remove_prefix(std::min(rest.size(), line.size() + 1));
-        const auto missing = QuotedAfter(line, "Could not find the Qt platform plugin");
-        const auto failed = QuotedAfter(line, "Could not load the Qt platform plugin");
-        if (missing)
-            said.missing.append(said.missing.empty() ? "\"" : ", \"")
-                .append(ShownValue(*missing))
-                .append("\"");
-        else if (failed)
-            said.failed.insert(*failed);
-        else if (const std::size_t at = line.find(Available); at != line.npos)
-            said.available = ShownValue(line.substr(at + Available.size()), 200);
-        for (const auto& [mark, flag] : marks)
-            said.*flag = said.*flag || line.find(mark) != line.npos;
-    }
-    return said;
-}
-
 bool starting = true;
 std::string programName;
+QString pluginFolder; // -platformpluginpath, else QT_QPA_PLATFORM_PLUGIN_PATH
 StartFacts facts;
-std::string messages; // what the start said, for the one line, up to 256 KiB
 
-// The dynamic loader's own reason why an installed platform plugin could not be loaded.
-void AskTheLoader(const std::set<std::string>& Failed)
+// Finds each platform asked for by the keys in the metadata of the plugins in the toolkit's
+// folders (the first that has it is the one the toolkit loads), and asks the dynamic loader
+// why it does not load.
+void AskThePluginFolders()
 {
-    const std::string folder =
-        QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms/";
-    for (const std::string& name : Failed)
-        for (const std::string& file : {"libq" + name + ".so", "libq" + name + "-generic.so"}) {
-            const std::string path = folder + file;
-            if (access(path.c_str(), F_OK) != 0)
-                continue;
-            if (void* plugin = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL))
-                dlclose(plugin);
-            else if (const char* error = dlerror())
-                // "path: library: cannot open shared object file: ..." names the library.
-                facts.pluginLoadErrors[name] = std::string_view(error).starts_with(path + ": ")
-                                                   ? error + path.size() + 2
-                                                   : error;
-            break;
-        }
+    QStringList available;
+    for (const QString& folder :
+         {pluginFolder, QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms"})
+        for (const QFileInfo& file :
+             folder.isEmpty() ? QFileInfoList() : QDir(folder).entryInfoList(QDir::Files))
+            for (const auto& key :
+                 QPluginLoader(file.filePath()).metaData()[u"MetaData"][u"Keys"].toArray()) {
+                available.append(key.toString());
+                for (StartFacts::Platform& platform : facts.platforms)
+                    if (!platform.loadError &&
+                        key.toString().toLower().toStdString() == platform.name) {
+                        const std::string path = file.filePath().toStdString();
+                        void* plugin = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
+                        // "path: library: cannot open shared object file: ..." names the library.
+                        const std::string error = plugin ? dlclose(plugin), "" : dlerror();
+                        platform.loadError =
+                            error.substr(error.starts_with(path + ": ") ? path.size() + 2 : 0);
+                    }
+            }
+    available.removeDuplicates();
+    facts.available = ShownValue(available.join(", ").toStdString(), 200);
 }
 
 // Connects to the X display once more: a server that answers but lacks the screen asked
@@ -119,10 +80,28 @@ void AskTheXServer()
         static_cast<std::size_t>(std::max(read(words[0], said.data(), said.size()), ssize_t{0})));
     for (const int fd : {standardError, words[0], words[1]})
         close(fd);
+    facts.xAnswers = error == 0;
     if (error == XCB_CONN_CLOSED_INVALID_SCREEN)
         facts.missingScreen = screen;
     else if (error != 0)
         facts.xRefusal = said.substr(0, said.find_last_not_of(" \n\r\t") + 1);
+}
+
+// Whether a compositor takes a connection at the socket that WAYLAND_DISPLAY names: a path,
+// or a name in XDG_RUNTIME_DIR ("wayland-0" where it is not set).
+bool CompositorAnswers()
+{
+    const std::string name = facts.waylandVariable.empty() ? "wayland-0" : facts.waylandVariable;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string path = name.starts_with('/') || !runtime ? name : runtime + ("/" + name);
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    if (!path.starts_with('/') || path.size() >= sizeof address.sun_path)
+        return false;
+    path.copy(address.sun_path, path.size());
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool answers = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return answers;
 }
 
 // The process's limit on Resource, in Units; 0 where there is none.
@@ -137,11 +116,9 @@ long Limit(int Resource, rlim_t Unit)
 // Whether fewer than Needed more files can be opened.
 bool OutOfFiles(int Needed)
 {
-    if (Needed == 0)
-        return false;
-    const int file = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int file = Needed > 0 ? open("/dev/null", O_RDONLY | O_CLOEXEC) : -1;
     if (file < 0)
-        return errno == EMFILE || errno == ENFILE;
+        return Needed > 0 && (errno == EMFILE || errno == ENFILE);
     const bool out = OutOfFiles(Needed - 1);
     close(file);
     return out;
@@ -151,27 +128,24 @@ bool OutOfFiles(int Needed)
 {
     facts.outOfFiles = facts.outOfFiles || OutOfFiles(1);
     facts.fileLimit = Limit(RLIMIT_NOFILE, 1);
-    const Said said = Read(messages);
-    AskTheLoader(said.failed);
-    if (said.xTried)
-        AskTheXServer();
-    SayOnStandardError(programName + ": " + ExplainFailedStart(messages, facts) + "\n");
+    if (!facts.outOfFiles && !facts.tooLittleMemory) {
+        AskThePluginFolders();
+        // Only where the toolkit asked it: a server that never answers would hold the start.
+        if (std::ranges::any_of(facts.platforms, [](auto& p) { return p.name == "xcb"; }))
+            AskTheXServer();
+        facts.compositorAnswers = CompositorAnswers();
+    }
+    SayOnStandardError(programName + ": " + ExplainFailedStart(facts) + "\n");
     std::_Exit(1);
 }
 
 void Handler(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
 {
-    const QByteArray text = (qFormatLogMessage(Type, Context, Message) + u'\n').toLocal8Bit();
-    if (starting && messages.size() < 256 * 1024)
-        messages.append(text.constData(), static_cast<std::size_t>(text.size()));
     // The toolkit gives up here, for want of a display: the one way it ends on its own.
     if (Type == QtFatalMsg && starting)
         ExplainAndExit();
+    const QByteArray text = (qFormatLogMessage(Type, Context, Message) + u'\n').toLocal8Bit();
     SayOnStandardError({text.constData(), static_cast<std::size_t>(text.size())});
-    // A thread the toolkit could not start is one it waits for forever (the session bus's,
-    // under a tight memory limit).
-    if (starting && Message.contains(QLatin1String("Thread creation error")))
-        ExplainAndExit();
 }
 
 } // namespace
@@ -182,6 +156,14 @@ void WatchStartupMessages(const std::string& Program, int Argc, char** Argv)
     facts.displayOption = ToolkitOption(Argc, Argv, "display");
     facts.displayVariable = qEnvironmentVariable("DISPLAY").toStdString();
     facts.waylandVariable = qEnvironmentVariable("WAYLAND_DISPLAY").toStdString();
+    const std::string folder = ToolkitOption(Argc, Argv, "platformpluginpath");
+    pluginFolder = folder.empty() ? qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH")
+                                  : QString::fromStdString(folder);
+    for (const std::string& name : AskedPlatforms(ToolkitOption(Argc, Argv, "platform"),
+                                                  qgetenv("QT_QPA_PLATFORM").toStdString(),
+                                                  qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+                                                      qgetenv("XDG_SESSION_TYPE") == "wayland"))
+        facts.platforms.push_back({name, std::nullopt});
     qInstallMessageHandler(Handler);
     // A start takes a dozen descriptors; with fewer left, a library the toolkit starts would
     // end the process with a trap and no word of use.
@@ -197,66 +179,72 @@ void WatchStartupMessages(const std::string& Program, int Argc, char** Argv)
 void StartupDone()
 {
     starting = false;
-    messages = std::string();
 }
 
-std::string ExplainFailedStart(std::string_view Messages, const StartFacts& Facts)
+std::vector<std::string> AskedPlatforms(std::string_view Option, std::string_view Variable,
+                                        bool WaylandSession)
 {
-    const Said said = Read(Messages);
-    const auto limit = [](long Value, const std::string& Before, const std::string& After) {
-        return Value > 0 ? " (the " + Before + std::to_string(Value) + After + ")" : std::string();
-    };
+    std::vector<std::string> names;
+    for (const auto entry : std::views::split(Option.empty() ? Variable : Option, ';'))
+        if (const std::string name(entry.begin(), std::ranges::find(entry, ':')); !name.empty())
+            names.push_back(QString::fromStdString(name).toLower().toStdString());
+    using Names = std::vector<std::string>;
+    return !names.empty() ? names : WaylandSession ? Names{"wayland", "xcb"} : Names{"xcb"};
+}
+
+std::string ExplainFailedStart(const StartFacts& Facts)
+{
     if (Facts.tooLittleMemory)
         return "cannot start: the memory limit is " + std::to_string(Facts.memoryLimitKiB) +
                " KiB, below the " + std::to_string(LeastMemoryKiB) +
                " KiB a start takes (see ulimit -v)";
-    if (said.noThread)
-        return "cannot start: no thread could be started" +
-               limit(Facts.memoryLimitKiB, "memory limit is ", " KiB, see ulimit -v");
-    if (said.outOfFiles || Facts.outOfFiles)
+    if (Facts.outOfFiles)
         return "cannot start: too many open files" +
-               limit(Facts.fileLimit, "limit is ", ", see ulimit -n");
-
-    std::string reasons;
-    int count = 0;
-    const auto add = [&](const std::string& Reason) {
-        reasons.append(count++ == 0 ? "" : "; ").append(Reason);
-    };
-    if (!said.missing.empty()) {
-        const std::string& shown = said.available;
-        add("no Qt platform plugin " + said.missing + " is installed (available: " +
-            shown.substr(0, shown.size() - shown.ends_with('.')) + ")");
-    }
-    for (const std::string& name : said.failed) {
-        const auto error = Facts.pluginLoadErrors.find(name);
-        if (error != Facts.pluginLoadErrors.end())
-            add("the Qt platform plugin \"" + ShownValue(name) +
-                "\" could not be loaded: " + ShownValue(error->second, 200));
-        else if (name != "xcb" && !name.starts_with("wayland"))
-            add("the Qt platform plugin \"" + ShownValue(name) + "\" could not start");
-    }
-    const std::string wayland = "WAYLAND_DISPLAY=" + ShownValue(Facts.waylandVariable);
-    if (said.waylandBroke)
-        add("the Wayland compositor at " + wayland + " closed the connection");
-    else if (said.waylandTried)
-        add(Facts.waylandVariable.empty() ? "no compositor answers, and WAYLAND_DISPLAY is not set"
-                                          : "no compositor answers at " + wayland);
+               (Facts.fileLimit > 0
+                    ? " (the limit is " + std::to_string(Facts.fileLimit) + ", see ulimit -n)"
+                    : "");
     const std::string x = Facts.displayOption.empty()
                               ? "DISPLAY=" + ShownValue(Facts.displayVariable)
                               : "-display " + ShownValue(Facts.displayOption);
-    if (said.xTried)
-        add(!Facts.xRefusal.empty() ? "the X server at " + x + " refused authorisation: \"" +
-                                          ShownValue(Facts.xRefusal) + "\""
-            : Facts.missingScreen >= 0
-                ? "the X server at " + x + " has no screen " + std::to_string(Facts.missingScreen)
-            : Facts.displayOption.empty() && Facts.displayVariable.empty()
-                ? (said.waylandTried ? "DISPLAY is not set"
-                                     : "neither DISPLAY nor WAYLAND_DISPLAY is set")
-                : "no X server answers at " + x);
-    if (reasons.empty())
-        add("no platform plugin could start");
-    return (!said.missing.empty() && count == 1 ? "cannot start: " : "cannot open a display: ") +
-           reasons;
+    const std::string server = "the X server at " + x;
+    const bool noX = Facts.displayOption.empty() && Facts.displayVariable.empty(),
+               noWayland = Facts.waylandVariable.empty();
+    const std::string wayland =
+        noWayland ? "wayland-0" : "WAYLAND_DISPLAY=" + ShownValue(Facts.waylandVariable);
+    std::string missing, reasons;
+    const auto add = [&](const std::string& reason) { // each once: wayland-egl's is wayland's
+        if (("; " + reasons + "; ").find("; " + reason + "; ") == std::string::npos)
+            reasons.append(reasons.empty() ? "" : "; ").append(reason);
+    };
+    for (const auto& [name, loadError] : Facts.platforms)
+        if (!loadError)
+            missing.append(missing.empty() ? "\"" : ", \"").append(ShownValue(name)).append("\"");
+        else if (!loadError->empty())
+            add("the Qt platform plugin \"" + ShownValue(name) +
+                "\" could not be loaded: " + ShownValue(*loadError, 200));
+        else if (name.starts_with("wayland"))
+            add(Facts.compositorAnswers
+                    ? "a compositor answers at " + wayland + ", but Qt could not start on it"
+                : !noWayland ? "no compositor answers at " + wayland
+                : noX        ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
+                             : "no compositor answers, and WAYLAND_DISPLAY is not set");
+        else if (name != "xcb")
+            add("the Qt platform plugin \"" + ShownValue(name) + "\" could not start");
+        else
+            add(!Facts.xRefusal.empty()
+                    ? server + " refused authorisation: \"" + ShownValue(Facts.xRefusal) + "\""
+                : Facts.missingScreen >= 0
+                    ? server + " has no screen " + std::to_string(Facts.missingScreen)
+                : Facts.xAnswers ? server + " answers, but Qt could not start on it"
+                : !noX           ? "no X server answers at " + x
+                : noWayland      ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
+                                 : "DISPLAY is not set");
+    if (!missing.empty())
+        missing = "no Qt platform plugin " + missing +
+                  " is installed (available: " + Facts.available + ")";
+    // Only plugins that are not there: no display was tried.
+    return (reasons.empty() ? "cannot start: " : "cannot open a display: ") +
+           (missing.empty() || reasons.empty() ? missing + reasons : missing + "; " + reasons);
 }
 
 } // namespace platform
