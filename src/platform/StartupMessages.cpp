@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <ranges>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -124,11 +125,22 @@ bool OutOfFiles(int Needed)
     return out;
 }
 
+// Whether a thread starts now, as the toolkit starts one: with the default stack.
+bool AThreadStarts()
+{
+    pthread_t thread{};
+    if (pthread_create(
+            &thread, nullptr, [](void*) -> void* { return nullptr; }, nullptr) != 0)
+        return false;
+    pthread_join(thread, nullptr);
+    return true;
+}
+
 [[noreturn]] void ExplainAndExit()
 {
     facts.outOfFiles = facts.outOfFiles || OutOfFiles(1);
     facts.fileLimit = Limit(RLIMIT_NOFILE, 1);
-    if (!facts.outOfFiles && !facts.tooLittleMemory) {
+    if (!facts.outOfFiles && !facts.tooLittleMemory && !facts.noThread) {
         AskThePluginFolders();
         // Only where the toolkit asked it: a server that never answers would hold the start.
         if (std::ranges::any_of(facts.platforms, [](auto& p) { return p.name == "xcb"; }))
@@ -146,6 +158,12 @@ void Handler(QtMsgType Type, const QMessageLogContext& Context, const QString& M
         ExplainAndExit();
     const QByteArray text = (qFormatLogMessage(Type, Context, Message) + u'\n').toLocal8Bit();
     SayOnStandardError({text.constData(), static_cast<std::size_t>(text.size())});
+    // A warning may tell of a thread that could not start, which the toolkit would then wait
+    // for forever (the session bus's, under a tight memory limit): asked, not read.
+    if (starting && Type != QtDebugMsg && Type != QtInfoMsg && !AThreadStarts()) {
+        facts.noThread = true;
+        ExplainAndExit();
+    }
 }
 
 } // namespace
@@ -198,6 +216,12 @@ std::string ExplainFailedStart(const StartFacts& Facts)
         return "cannot start: the memory limit is " + std::to_string(Facts.memoryLimitKiB) +
                " KiB, below the " + std::to_string(LeastMemoryKiB) +
                " KiB a start takes (see ulimit -v)";
+    if (Facts.noThread)
+        return "cannot start: no thread could be started" +
+               (Facts.memoryLimitKiB > 0
+                    ? " (the memory limit is " + std::to_string(Facts.memoryLimitKiB) +
+                          " KiB, see ulimit -v)"
+                    : "");
     if (Facts.outOfFiles)
         return "cannot start: too many open files" +
                (Facts.fileLimit > 0

@@ -10,7 +10,7 @@ namespace platform {
 
 // Prints the toolkit's messages on standard error as they come, in its own format, so whatever
 // ends the process loses nothing, and a reader gone away ends nothing. Where the toolkit gives
-// up during the start, or a start lacks files or memory, the program's own checks name the
+// up during the start, or a start lacks files, memory or threads, the program's own checks name the
 // cause in one line (ExplainFailedStart), not the advice to reinstall, and the process ends
 // with exit code 1. Call before the toolkit starts; StartupDone once the window is built.
 void WatchStartupMessages(const std::string& Program, int Argc, char** Argv);
@@ -39,7 +39,7 @@ struct StartFacts
     bool xAnswers = false, compositorAnswers = false; // took the connection
     int missingScreen = -1; // the screen asked for, where the X server has no such screen
     std::string xRefusal;   // the X server's words where it refused the connection
-    bool outOfFiles = false, tooLittleMemory = false;
+    bool outOfFiles = false, tooLittleMemory = false, noThread = false;
     long fileLimit = 0, memoryLimitKiB = 0; // ulimit -n and -v
 };
 

@@ -59,6 +59,9 @@ CASES = [
       "cannot open shared object file"], ["no X server"]),
     ("too many open files", {"DISPLAY": "LIVE", "FILES": "5"}, [],
      ["cannot start: too many open files (the limit is 5"], ["not installed"]),
+    ("no thread can start", {"DISPLAY": "LIVE", "LD_PRELOAD": "FAULTS", "PROTRACTOR_FAULT": "threads",
+                             **SANITIZERS}, [],
+     ["cannot start: no thread could be started"], ["X server"]),
 ]
 # A memory limit under which the toolkit's start fails part-way, where it would wait forever
 # for a thread or a keymap it could not have. The sanitizers reserve far more address space
@@ -530,7 +533,7 @@ def main():
                     if value is None:
                         env.pop(key, None)
                     else:
-                        env[key] = {"LIVE": live, "COOKIE": guarded_display}.get(value, value)
+                        env[key] = {"LIVE": live, "COOKIE": guarded_display, "FAULTS": faults}.get(value, value)
                 result = subprocess.run([executable, *arguments], env=env, capture_output=True,
                                         text=True, timeout=30, stdin=subprocess.DEVNULL,
                                         preexec_fn=limit)

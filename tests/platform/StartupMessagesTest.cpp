@@ -155,6 +155,17 @@ INSTANTIATE_TEST_SUITE_P(
                   }),
              "cannot start: the memory limit is 100000 KiB, below the 131072 KiB a start "
              "takes (see ulimit -v)"},
+        Case{"no thread starts, under a memory limit",
+             With(Tried({"xcb"}, ":0"),
+                  [](auto& f) {
+                      f.noThread = true;
+                      f.memoryLimitKiB = 150000;
+                  }),
+             "cannot start: no thread could be started (the memory limit is 150000 KiB, see "
+             "ulimit -v)"},
+        Case{"no thread starts, no memory limit",
+             With(Tried({"xcb"}, ":0"), [](auto& f) { f.noThread = true; }),
+             "cannot start: no thread could be started"},
         Case{"control characters in DISPLAY are shown escaped", Tried({"xcb"}, ":9\n\x1b[31mred"),
              "cannot open a display: no X server answers at DISPLAY=:9\\x0a\\x1b[31mred"},
         Case{"control characters in the server's words are shown escaped",
