@@ -5,9 +5,7 @@
 #include "MAINICON.xpm"
 #include "Unit1.h"
 #include "forms/Forms.h"
-#include "platform/ShellInput.h"
-#include "platform/StartupMessages.h"
-#include "platform/WindowPlace.h"
+#include "platform/Platform.h"
 
 #include <QFontDatabase>
 #include <QIcon>

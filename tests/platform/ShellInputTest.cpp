@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What the shell hands the process: the command line, the scale settings, and values from
 // outside as a message quotes them.
-#include "platform/ShellInput.h"
-
 #include "CaseName.h"
+#include "platform/Platform.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

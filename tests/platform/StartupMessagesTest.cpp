@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The one line a failed start prints, from what the program found of its surroundings, and
 // the platforms it reckons the toolkit tried.
-#include "platform/StartupMessages.h"
-
 #include "CaseName.h"
+#include "platform/Platform.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
