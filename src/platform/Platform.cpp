@@ -7,8 +7,10 @@
 #include <QLibraryInfo>
 #include <QPluginLoader>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -596,10 +598,42 @@ void KeepOnScreen(QWidget& Window)
     // widget's unset base of 0: the window is given it too.
     Window.winId();
     QWindow& window = *Window.windowHandle();
-    const double ratio = window.devicePixelRatio();
-    const QSize base(StepBase(Window.width(), ratio), StepBase(Window.height(), ratio));
-    Window.setBaseSize(base);
-    window.setBaseSize(base);
+    const auto keepSteps = [&Window, &window](QSize Size) {
+        const double ratio = window.devicePixelRatio();
+        const QSize base(StepBase(Size.width(), ratio), StepBase(Size.height(), ratio));
+        Window.setBaseSize(base);
+        window.setBaseSize(base);
+    };
+    keepSteps(Window.size());
+    // Moved to a screen of another ratio, an X11 window keeps its device size, so the size
+    // the user gave it would shrink or grow: it gets that size back, in steps of the new
+    // ratio. The device size is the X server's, which holds whatever order the toolkit
+    // reports the change in.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    QObject::connect(
+        &window, &QWindow::screenChanged, &Window,
+        [&Window, &window, keepSteps, x11, ratio = window.devicePixelRatio()]() mutable {
+            const double now = window.devicePixelRatio();
+            xcb_get_geometry_reply_t* device =
+                now == ratio || x11 == nullptr
+                    ? nullptr
+                    : xcb_get_geometry_reply(
+                          x11->connection(),
+                          xcb_get_geometry(x11->connection(),
+                                           static_cast<xcb_window_t>(Window.winId())),
+                          nullptr);
+            if (device == nullptr)
+                return;
+            const QSize size(qRound(device->width / ratio), qRound(device->height / ratio));
+            std::free(device);
+            ratio = now;
+            // Once the toolkit has taken the new ratio in: until then the widget may still
+            // have the size asked for, and ignore the request.
+            QTimer::singleShot(0, &Window, [&Window, keepSteps, size] {
+                keepSteps(size);
+                Window.resize(size);
+            });
+        });
 }
 
 } // namespace platform

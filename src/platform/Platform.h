@@ -125,7 +125,8 @@ int StepBase(int Size, double Ratio);
 // set. On X11, where that client with a frame of FrameAllowance would not all be on the
 // screen's available area, the window is moved back and made smaller as FitWithin says, and
 // its base size is set as StepBase says, so that a window manager keeps its size exact.
-// Wayland compositors place windows themselves. Nothing changes after the window shows.
+// Moved to a screen of another ratio later, the window keeps its size in logical pixels, on
+// steps of that ratio. Wayland compositors place and scale windows themselves.
 void KeepOnScreen(QWidget& Window);
 
 } // namespace platform
