@@ -7,7 +7,6 @@
 #include <QLibraryInfo>
 #include <QPluginLoader>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -17,6 +16,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
@@ -606,33 +606,32 @@ void KeepOnScreen(QWidget& Window)
     };
     keepSteps(Window.size());
     // Moved to a screen of another ratio, an X11 window keeps its device size, so the size
-    // the user gave it would shrink or grow: it gets that size back, in steps of the new
-    // ratio. The device size is the X server's, which holds whatever order the toolkit
-    // reports the change in.
+    // the user gave it would shrink or grow: the window is given that size back, in device
+    // pixels of the new ratio and on its steps. Both sizes are the X server's, so the result
+    // holds whatever order the toolkit reports the change in.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     QObject::connect(
         &window, &QWindow::screenChanged, &Window,
         [&Window, &window, keepSteps, x11, ratio = window.devicePixelRatio()]() mutable {
             const double now = window.devicePixelRatio();
+            if (now == ratio || x11 == nullptr)
+                return;
+            xcb_connection_t* connection = x11->connection();
+            const auto native = static_cast<xcb_window_t>(Window.winId());
             xcb_get_geometry_reply_t* device =
-                now == ratio || x11 == nullptr
-                    ? nullptr
-                    : xcb_get_geometry_reply(
-                          x11->connection(),
-                          xcb_get_geometry(x11->connection(),
-                                           static_cast<xcb_window_t>(Window.winId())),
-                          nullptr);
+                xcb_get_geometry_reply(connection, xcb_get_geometry(connection, native), nullptr);
             if (device == nullptr)
                 return;
             const QSize size(qRound(device->width / ratio), qRound(device->height / ratio));
             std::free(device);
             ratio = now;
-            // Once the toolkit has taken the new ratio in: until then the widget may still
-            // have the size asked for, and ignore the request.
-            QTimer::singleShot(0, &Window, [&Window, keepSteps, size] {
-                keepSteps(size);
-                Window.resize(size);
-            });
+            keepSteps(size); // the steps first: a manager fits the request to them
+            const std::uint32_t wanted[] = {
+                static_cast<std::uint32_t>(qRound(size.width() * now)),
+                static_cast<std::uint32_t>(qRound(size.height() * now))};
+            xcb_configure_window(connection, native,
+                                 XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, wanted);
+            xcb_flush(connection);
         });
 }
 
