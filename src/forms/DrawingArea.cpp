@@ -117,7 +117,7 @@ int Short(int Value)
 void TCanvas::SetMarkPixel(int X, int Y, int I, int J, TColor Colour)
 {
     const QPoint at(Short(X), Short(Y));
-    Add({false, at, QPoint(I, J), ToRgb(Colour)}, QRect(at - QPoint(2, 2), QSize(5, 5)));
+    Add({false, at, QPoint(I, J), ToRgb(Colour)});
 }
 
 void TCanvas::MoveTo(int X, int Y)
@@ -129,15 +129,20 @@ void TCanvas::LineTo(int X, int Y)
 {
     const QPoint from = pen_;
     MoveTo(X, Y);
-    Add({true, from, pen_, ToRgb(clBlack)}, QRect(from, pen_).normalized().adjusted(-1, -1, 1, 1));
+    Add({true, from, pen_, ToRgb(clBlack)});
 }
 
-void TCanvas::Add(const Stroke& Item, QRect Touched)
+QRect TCanvas::Touched(const Stroke& Item)
+{
+    return Item.isLine ? QRect(Item.from, Item.to).normalized().adjusted(-1, -1, 1, 1)
+                       : QRect(Item.from - QPoint(2, 2), QSize(5, 5));
+}
+
+void TCanvas::Add(const Stroke& Item)
 {
     strokes_.push_back(Item);
-    drawn_ |= Touched;
     if (box_ != nullptr)
-        box_->Changed(Touched);
+        box_->Changed(Touched(Item));
 }
 
 void TCanvas::Draw(QImage& Image, const DeviceGrid& Grid, QPoint Corner) const
@@ -196,9 +201,11 @@ void TPaintBox::SetBounds(int Left, int Top, int Width, int Height)
 
 void TPaintBox::Repaint()
 {
-    Changed(canvas_.drawn_);
+    QRect drawn;
+    for (const TCanvas::Stroke& item : canvas_.strokes_)
+        drawn |= TCanvas::Touched(item);
+    Changed(drawn);
     canvas_.strokes_.clear();
-    canvas_.drawn_ = {};
 }
 
 void TPaintBox::Changed(QRect Logical)

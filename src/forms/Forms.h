@@ -312,12 +312,13 @@ private:
         QPoint from, to; // a mark's point and part, or a line's ends
         QRgb colour;
     };
-    void Add(const Stroke& Item, QRect Touched);
+    // The logical pixels whose tiles the stroke may reach.
+    static QRect Touched(const Stroke& Item);
+    void Add(const Stroke& Item);
 
     TPaintBox* box_ = nullptr; // shows the canvas, where there is one
     QPoint pen_;
     std::vector<Stroke> strokes_; // since the last repaint
-    QRect drawn_;                 // the logical pixels they may touch
 };
 
 // A drawing area with no face and no window of its own: its panel paints the panel's face
