@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -16,8 +17,8 @@ constexpr qreal Spare = 2.0;       // pixels of background after the last ink
 constexpr int NarrowestShare = 66; // below two thirds of its width a face blurs together
 constexpr int SmallestPixelHeight = 9;
 
-// The stretch at which a face is drawn as designed: 100 for a face of normal width, about
-// 75 for a narrow one, found from its widths as it is and at stretch 100.
+// The stretch at which a face is drawn as designed: 100 for a normal face, about 75 for a
+// narrow one.
 qreal NaturalStretch(QFont Font)
 {
     const QString probe = QStringLiteral("0123456789 Degree Radian");
@@ -28,9 +29,8 @@ qreal NaturalStretch(QFont Font)
     return normal > 0 ? 100.0 * natural / normal : 100.0;
 }
 
-// Where the longest of Lines ends in Font, '#' standing for its widest digit: its advance, or
-// its ink where that reaches further (an italic, a wide sign). Ink is measured only near the
-// longest advance, where it can matter.
+// Where the longest of Lines ends in Font, '#' being its widest digit: the advance, or the
+// ink where that reaches further, measured only near the longest advance.
 qreal End(const QFont& Font, QStringList Lines)
 {
     const QFontMetricsF metrics(Font);
@@ -50,12 +50,9 @@ qreal End(const QFont& Font, QStringList Lines)
     return end;
 }
 
-// The readout's font, for a label Width pixels wide inside a window whose font is Window: one
-// in which every reading a release can give shows whole, with at least two pixels of
-// background after the last ink. The window's font is already the first real narrow face
-// installed, so where it is too wide it is squeezed, keeping its height, down to two thirds
-// of its width, and below that also made smaller, down to 9 pixels; the last tried where
-// nothing fits.
+// The readout's font for a label Width pixels wide: the window's, in which every reading
+// shows whole with Spare pixels after the last ink, or where it is too wide, squeezed down
+// to two thirds of its width, then made smaller down to 9 pixels.
 QFont ReadoutFont(const QFont& Window, int Width)
 {
     QStringList lines;
@@ -66,9 +63,8 @@ QFont ReadoutFont(const QFont& Window, int Width)
     const qreal end = End(Window, lines);
     if (end <= room)
         return Window;
-    // Squeezed, keeping the height: widths shrink in step with the stretch, so the first try
-    // goes straight to where the lines should fit. Then smaller, at the narrowest squeeze.
-    // A stretch is a share of a normal face's width, so a narrow face's own width comes first.
+    // Widths shrink in step with the stretch, so the first try goes straight to where the
+    // lines should fit. A stretch is a share of a normal face's width.
     QFont candidate = Window;
     const qreal own = NaturalStretch(Window);
     const auto squeeze = [own](int percent) {
@@ -98,8 +94,7 @@ measure::TPoint Point2;
 int Point1Pending = 0;
 int Point2Pending = 0;
 
-// The window as designed: positions and sizes in device-independent pixels, controls in
-// creation order, which is also their tab order.
+// The window as designed, in logical pixels; creation order is tab order.
 TForm1::TForm1(forms::TComponent* Owner) : forms::TForm(Owner)
 {
     using namespace forms;
@@ -116,20 +111,19 @@ TForm1::TForm1(forms::TComponent* Owner) : forms::TForm(Owner)
     Button1 = new TButton(client);
     Button1->setGeometry(520, 8, 65, 25);
     Button1->SetCaption("1");
-    Button1->OnClick = [this](TObject* sender) { Button1Click(sender); };
+    Button1->OnClick = std::bind_front(&TForm1::Button1Click, this);
 
     Button2 = new TButton(client);
     Button2->setGeometry(600, 8, 67, 25);
     Button2->SetCaption("2");
-    Button2->OnClick = [this](TObject* sender) { Button2Click(sender); };
+    Button2->OnClick = std::bind_front(&TForm1::Button2Click, this);
 
     Panel1 = new TPanel(client);
     Panel1->SetBounds(0, 0, 505, 441);
 
     PaintBox1 = new TPaintBox(Panel1);
     PaintBox1->SetBounds(0, 0, 505, 441);
-    PaintBox1->OnMouseUp = [this](TObject* sender, TMouseButton button, TShiftState shift, int x,
-                                  int y) { PaintBox1MouseUp(sender, button, shift, x, y); };
+    PaintBox1->OnMouseUp = std::bind_front(&TForm1::PaintBox1MouseUp, this);
 
     RadioButton1 = new TRadioButton(client);
     RadioButton1->setGeometry(520, 48, 113, 17);
@@ -163,8 +157,7 @@ void TForm1::PaintBox1MouseUp(forms::TObject* /*Sender*/, forms::TMouseButton /*
         Point2 = {X, Y};
         Point2Pending = 0;
     }
-    // Red before blue at each offset, so where the squares overlap the later write shows;
-    // the line goes over both.
+    // Red before blue at each offset, so blue shows where they overlap; the line over both.
     forms::TCanvas& canvas = *PaintBox1->Canvas();
     for (int i = -1; i <= 1; ++i)
         for (int j = -1; j <= 1; ++j) {
@@ -173,10 +166,8 @@ void TForm1::PaintBox1MouseUp(forms::TObject* /*Sender*/, forms::TMouseButton /*
         }
     canvas.MoveTo(Point1.X, Point1.Y);
     canvas.LineTo(Point2.X, Point2.Y);
-    // Every reading a release can give shows whole, also from a drag far beyond the window.
-    // The font is fitted before the first reading rather than where the window is built:
-    // fitting measures text, which loads the fonts, and done before the window shows it would
-    // hold the window back by that much; the caption shown until then is short.
+    // Fitted at the first reading, not while the window is built: measuring text loads the
+    // fonts, which would hold the window back.
     if (!readoutFitted_) {
         Label1->setFont(ReadoutFont(font(), Label1->contentsRect().width()));
         readoutFitted_ = true;

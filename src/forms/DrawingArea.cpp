@@ -27,8 +27,7 @@ long long DeviceGrid::Edge(long long Pixel) const
 {
     if (whole_ != 0)
         return Pixel * whole_;
-    // The least d with Owner(d) >= Pixel, found with the very division the pointer's pixel is
-    // named by, so a rounded product cannot move a tile's edge.
+    // The least d with Owner(d) >= Pixel, by the very division that names the pointer's pixel.
     auto edge = static_cast<long long>(std::ceil(static_cast<double>(Pixel) * ratio_));
     while (Owner(edge - 1) >= Pixel)
         --edge;
@@ -62,9 +61,9 @@ DeviceSpan DeviceGrid::MarkPart(long long Pixel, int Offset) const
 
 namespace {
 
-// Calls Cell(along, across, alongX) for each step from (x0, y0) to (x1, y1), the end
-// excluded, one unit at a time along the longer axis with the other coordinate rounded
-// (halves away from the start), for the steps whose coordinate along lies in Columns or Rows.
+// Calls Cell(along, across, alongX) for each step from (x0, y0) to (x1, y1), end excluded,
+// along the longer axis with the other rounded (halves away from the start), for the steps
+// within Columns or Rows.
 template <class CellFn>
 void Walk(long long x0, long long y0, long long x1, long long y1, DeviceSpan Columns,
           DeviceSpan Rows, CellFn Cell)
@@ -86,15 +85,11 @@ void Walk(long long x0, long long y0, long long x1, long long y1, DeviceSpan Col
              alongX);
 }
 
-// The device pixel that holds a position the toolkit gives in logical pixels, Scale being the
-// ratio it divided by. Positions come in two kinds:
-// - a device pixel d that the display server named (X11), handed on as d x (1 / Scale),
-//   rounded twice: its product with Scale lies within a few units in the last place of d;
-// - a hot spot between device pixels (Wayland: in 1/256 of a logical pixel, at a scale of
-//   n / 120): its product with Scale lies in device pixel floor(product), at least 1/30720 of
-//   a device pixel from either edge unless it lies on the first.
-// So a product within 2^-40 of its size of a whole number is that device pixel, and any other
-// lies in the device pixel below it, for products up to 2^24 device pixels.
+// The device pixel under a logical position, Scale being the ratio the toolkit divided by.
+// X11 names device pixel d as d x (1 / Scale), rounded twice, so the product lies within a
+// few units in the last place of d; a Wayland position (1/256 logical pixel at scale n/120)
+// lies at least 1/30720 inside its device pixel. So a product within 2^-40 of a whole number
+// is that pixel, any other the one below it.
 long long DeviceUnder(double Position, double Scale)
 {
     const double position = std::clamp(Position, -1e9, 1e9);
@@ -210,8 +205,7 @@ void TPaintBox::Repaint()
 
 void TPaintBox::Changed(QRect Logical)
 {
-    // A release changes twenty strokes: asking the panel once a stroke reaches further
-    // costs less than asking for each.
+    // A release adds twenty strokes: the panel is asked only when one reaches further.
     const QRect changed = Logical.translated(bounds_.topLeft()) & bounds_.adjusted(0, 0, 1, 1);
     if (!asked_.contains(changed)) {
         asked_ |= changed;
@@ -222,8 +216,7 @@ void TPaintBox::Changed(QRect Logical)
 void TPaintBox::Paint(QPainter& Painter, const QRect& Dirty)
 {
     asked_ = {}; // a paint covers everything asked for until then
-    // The tiles the paint may reach: one logical pixel more than Dirty, as the device pixels
-    // painted can take in part of the next tile.
+    // One logical pixel more than Dirty, as its device pixels may reach into the next tile.
     const QRect dirty = Dirty.adjusted(-1, -1, 1, 1).translated(-bounds_.topLeft()) &
                         QRect(QPoint(), bounds_.size());
     if (canvas_.strokes_.empty() || dirty.isEmpty())
@@ -260,8 +253,7 @@ bool TPaintBox::eventFilter(QObject* Watched, QEvent* Event)
     const Qt::MouseButton button = mouse.button();
     if (button != Qt::LeftButton && button != Qt::RightButton && button != Qt::MiddleButton)
         return false;
-    // The window's logical pixel whose tile holds the device pixel under the hot spot. The
-    // window keeps its ratio in full, where before Qt 6.8 a widget rounds it to 1/65536.
+    // The window keeps its ratio in full; before Qt 6.8 a widget rounds it to 1/65536.
     const DeviceGrid grid(panel_.devicePixelRatioF());
     const double scale = grid.Ratio() > 1 ? window->devicePixelRatio() : 1.0;
     const auto pixel = [&](double v) {

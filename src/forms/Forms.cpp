@@ -19,8 +19,7 @@
 namespace forms {
 namespace {
 
-// How well two colours stand apart: (L1 + 0.05) / (L2 + 0.05) of their relative luminances,
-// from 1 (alike) to 21 (black and white).
+// The contrast ratio of two colours' relative luminances, from 1 (alike) to 21.
 double Contrast(const QColor& A, const QColor& B)
 {
     const auto luminance = [](const QColor& c) {
@@ -39,10 +38,8 @@ bool IsDark(const QColor& Face)
     return Contrast(Face, Qt::white) > Contrast(Face, Qt::black);
 }
 
-// Qt's radio buttons take clicks only on their indicator and caption, and tell assistive
-// technology that smaller box; this style makes the whole control both. On a dark face it
-// draws the indicator in the text's colour: the style's own ring and dot there come out
-// barely darker than the face.
+// Makes a radio button's whole box take clicks, and on a dark face draws its indicator in
+// the text's colour, where the style's own comes out barely darker than the face.
 class RadioButtonStyle : public QProxyStyle
 {
 public:
@@ -91,7 +88,6 @@ TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv)
 {
     Application = this;
     title_ = TitleFromExecutable(applicationFilePath());
-    // Window titles read "<caption> — <title>"; the task bar shows them.
     setApplicationDisplayName(title_);
     decimalSeparator_ = DecimalSeparatorFrom(QLocale().decimalPoint());
     auto* translator = new QTranslator(this);
@@ -108,8 +104,7 @@ TApplication::~TApplication()
 
 void TApplication::Run()
 {
-    // Closing the main form ends the loop, with no question asked: Qt quits when the last
-    // window closes.
+    // Closing the main form ends the loop.
     if (MainForm() != nullptr) {
         MainForm()->show();
         exec();
@@ -145,7 +140,7 @@ QString TitleFromExecutable(const QString& Path)
     const QString stem = fileName.section(QLatin1Char('.'), 0, 0);
     if (stem.isEmpty())
         return stem;
-    // Keep the first character whole, also when it takes two UTF-16 units.
+    // The first character whole, also where it takes two UTF-16 units.
     const qsizetype firstLength = stem.at(0).isHighSurrogate() && stem.size() > 1 ? 2 : 1;
     return stem.left(firstLength) + stem.mid(firstLength).toLower();
 }
@@ -172,8 +167,7 @@ TForm::TForm(TComponent* /*Owner*/) : scroller_(new QScrollArea(this)), client_(
 
 void TForm::resizeEvent(QResizeEvent* Event)
 {
-    // Placed by hand rather than by a layout, which would measure text, and so load the
-    // fonts, before the window is even asked for.
+    // By hand: a layout would measure text, and so load fonts, before the window is asked for.
     scroller_->setGeometry(rect());
     QWidget::resizeEvent(Event);
 }
@@ -206,9 +200,8 @@ void TForm::SetFont(const std::string& Name, int PixelHeight)
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPixelSize(PixelHeight);
-    // The classic 8-point dialog face is narrower than the sans-serifs desktops default to:
-    // Liberation Sans Narrow (fonts-liberation), the faces fontconfig gives its metrics, then a
-    // condensed face of another design. Qt picks when the font is first used.
+    // The classic dialog face is narrower than desktops' sans-serifs: the faces with its
+    // metrics, then condensed faces. Qt picks when the font is first used.
     if (Name == "MS Sans Serif")
         font.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
                           QStringLiteral("Nimbus Sans Narrow"),
@@ -237,7 +230,7 @@ TButton::TButton(QWidget* Parent) : QPushButton(Parent)
 
 void TButton::keyPressEvent(QKeyEvent* Event)
 {
-    // Qt's push buttons take Return only inside dialogs; here it clicks as Space does.
+    // Qt's push buttons take Return only in dialogs.
     if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)
         click();
     else
@@ -256,8 +249,7 @@ TRadioButton::TRadioButton(QWidget* Parent) : QRadioButton(Parent)
 
 void TRadioButton::focusInEvent(QFocusEvent* Event)
 {
-    // Qt makes the button that takes the focus its group's tab stop, even when a right click
-    // or a press released elsewhere gave it the focus without checking it.
+    // Qt makes a button that takes the focus the tab stop, even where it is not checked.
     QRadioButton::focusInEvent(Event);
     PutTheTabStopOnTheChecked();
 }
@@ -280,8 +272,7 @@ TLabel::TLabel(QWidget* Parent) : QLabel(Parent)
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setAutoFillBackground(true);
-    // The menu opens on the right button's release over the label: a right press here let go
-    // elsewhere is not the label's, and the window's own mouse rules see that release.
+    // The menu opens on the right release over the label (mouseReleaseEvent), not the press.
     setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
@@ -334,8 +325,7 @@ void TLabel::mouseReleaseEvent(QMouseEvent* Event)
 
 void TLabel::Copy()
 {
-    // With nothing selected, all of it. The selection marks line ends as paragraph
-    // separators; the clipboard gets line feeds.
+    // With nothing selected, all of it; line ends as line feeds.
     QString selected = hasSelectedText() ? selectedText() : text();
     selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     selected.replace(QChar::LineSeparator, QLatin1Char('\n'));
@@ -355,15 +345,13 @@ void TPanel::SetBounds(int Left, int Top, int Width, int Height)
 
 void TPanel::ChooseFace()
 {
-    // The theme's face, whatever the panel's own palette is now, where the canvas's colours
-    // stand out from it at 3:1 or more. Setting a palette comes back
-    // here through changeEvent, and then changes nothing.
+    // The theme's face where the canvas's colours stand out from it at 3:1. Setting the
+    // palette comes back here through changeEvent, and then changes nothing.
     const QColor face = QApplication::palette(this).color(QPalette::Window);
     const TColor inks[] = {clRed, clBlue, clBlack};
     const bool inksShow = std::all_of(std::begin(inks), std::end(inks), [&face](TColor ink) {
         return Contrast(face, ToRgb(ink)) >= 3.0;
     });
-    // The light standard face, from which Qt derives its own bevel shades.
     setPalette(inksShow ? QPalette() : QPalette(QColor(0xEF, 0xEF, 0xEF)));
 }
 
@@ -377,8 +365,7 @@ void TPanel::changeEvent(QEvent* Event)
 
 void TPanel::paintEvent(QPaintEvent* Event)
 {
-    // In device pixels: the face over the panel's own, the tiles along its edges as the
-    // bevel, the rest of its reach as the parent's background, and the paint boxes over all.
+    // In device pixels: the reach beyond the panel, the face, the bevel, then the boxes.
     QPainter painter(this);
     const DeviceGrid grid(devicePixelRatioF());
     const auto edge = [&grid](int pixel) { return static_cast<double>(grid.Edge(pixel)); };

@@ -38,8 +38,7 @@ inline QRgb ToRgb(TColor Colour)
 }
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
-// The keys and buttons held during a mouse event. No handler here tells them apart, so none
-// are gathered: the set is always empty.
+// The keys held during a mouse event: no handler here reads them, so the set stays empty.
 struct TShiftState
 {
 };
@@ -48,8 +47,8 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 
-// An error with a message for the user (UTF-8). One that escapes an event handler is shown
-// in the error box and the program goes on.
+// An error with a message for the user (UTF-8), shown in the error box where it escapes a
+// handler.
 class Exception : public std::runtime_error
 {
 public:
@@ -61,36 +60,28 @@ class TApplication;
 // The one application object, set while it exists.
 extern TApplication* Application;
 
-// The application object: its title, the forms it owns, the message loop, and the error box
-// for exceptions that escape the handling of an event. It loads the toolkit's own
-// translations for the session's language (menus, the error box's button), where there are
-// any, and keeps the user's decimal symbol.
+// The application: its title, its main form, the message loop, the error box, the toolkit's
+// translations for the session's language, and the user's decimal symbol.
 class TApplication : public QApplication
 {
 public:
     TApplication(int& Argc, char** Argv);
     ~TApplication() override;
 
-    // Creates a form of class T and points Reference at it; where the constructor throws,
-    // Reference stays as it was. The first form is the main form, which the application
-    // owns; a later one is a window the main form owns.
+    // Creates the main form and points Reference at it; where the constructor throws,
+    // Reference stays as it was.
     template <class T> void CreateForm(T*& Reference)
     {
         auto form = std::make_unique<T>(this);
         Reference = form.get();
-        if (mainForm_ == nullptr)
-            mainForm_ = std::move(form);
-        else
-            form.release()->setParent(mainForm_.get(), Qt::Window);
+        mainForm_ = std::move(form);
     }
 
     // Shows the main form and runs the message loop until it is closed.
     void Run();
 
-    // Shows the exception being handled in the error box, and returns when it is closed: call
-    // it from a catch block. The box holds the error's text (WithFullStop), or a plain message
-    // where it has none, the application's title as its caption, the error icon and one OK
-    // button, and is modal to the whole application.
+    // From a catch block: shows the error (WithFullStop) in a modal box titled with the
+    // application's title, with one OK button, and returns when it is closed.
     void HandleException();
 
     QString Title() const { return title_; }
@@ -108,9 +99,8 @@ private:
     std::unique_ptr<QWidget> mainForm_;
 };
 
-// Runs an event handler, if one is bound, and shows any error it raises right here. Errors
-// are caught in our own frame so they never unwind through the toolkit's code, which is
-// built without exception support and would leak what its frames hold.
+// Runs a bound event handler and shows any error it raises, caught here so it never unwinds
+// through the toolkit, which is built without exceptions.
 template <class Handler, class... Args> void Fire(const Handler& handler, Args&&... args)
 {
     if (!handler)
@@ -122,21 +112,16 @@ template <class Handler, class... Args> void Fire(const Handler& handler, Args&&
     }
 }
 
-// The title from the executable's path: the file name up to its first ".", with every
-// character after the first in lower case. "/opt/ANGLE.V2.EXE" gives "Angle".
+// The executable's file name up to its first ".", lower case after the first character.
 QString TitleFromExecutable(const QString& Path);
 
-// The error box's text: a "." is added when the last byte's code is above that of "."
-// (letters, digits, and every byte of a multi-byte UTF-8 character). Empty stays empty.
+// Message with a "." added where its last byte's code is above that of ".".
 std::string WithFullStop(std::string Message);
 
-// The decimal symbol numbers are written with, from the one the locale gives: that one
-// where it is a single character (in UTF-8, which may take several bytes), else ".", since
-// a reading must stay one number whatever the locale says.
+// The locale's decimal symbol where it is one character (UTF-8), else ".".
 std::string DecimalSeparatorFrom(const QString& LocalePoint);
 
-// A top-level window whose client area scrolls: controls keep their place and size, and
-// scroll bars appear when the window is smaller than the controls' extent.
+// A top-level window whose client area scrolls where the window is smaller than its controls.
 class TForm : public QWidget
 {
 public:
@@ -145,19 +130,15 @@ public:
     // Where the controls go.
     QWidget* ClientArea() const { return client_; }
 
-    // The designed outer position and size, frame and title bar included, as the window was
-    // designed around a sizable window's usual frame (DesignedFrame): the client takes what
-    // that frame leaves, and the frame's outer corner goes to Left, Top, so the controls keep
-    // the room they were laid out in whatever frame the desktop draws.
+    // The designed outer bounds, around a usual frame (DesignedFrame): the client keeps the
+    // room the controls were laid out in, whatever frame the desktop draws.
     void SetBounds(int Left, int Top, int Width, int Height);
     static constexpr QMargins DesignedFrame{4, 30, 4, 4};
     // The room the controls need: to the right and bottom edges of the farthest.
     QSize ControlsExtent() const;
     void SetCaption(const std::string& Caption);
-    // The window's font, PixelHeight pixels high (device-independent, so text scales with the
-    // screen): for the narrow classic dialog face Name, the first narrow face installed at
-    // its natural width, so the designed layout keeps its text inside its controls; where
-    // none is, the desktop's sans-serif.
+    // The window's font, PixelHeight logical pixels high; for the narrow classic dialog face,
+    // the first narrow face installed, else the desktop's sans-serif.
     void SetFont(const std::string& Name, int PixelHeight);
 
 protected:
@@ -170,8 +151,7 @@ private:
     bool shownBefore_ = false;
 };
 
-// A push button. A click with the mouse, or Space, Enter or Return while it has the focus,
-// runs OnClick.
+// A push button: a click, or Space, Enter or Return with the focus, runs OnClick.
 class TButton : public QPushButton
 {
 public:
@@ -183,9 +163,8 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
 };
 
-// A radio button. Those with the same parent form one group, of which only the checked one
-// is a tab stop, whichever took the focus last. A click anywhere in its box checks it, and
-// its indicator stands out from the face in light and dark themes alike.
+// A radio button, grouped with its siblings: only the checked one is a tab stop, a click
+// anywhere in its box checks it, and its indicator shows on dark faces too.
 class TRadioButton : public QRadioButton
 {
 public:
@@ -201,12 +180,9 @@ private:
     void PutTheTabStopOnTheChecked() const;
 };
 
-// A fixed-size, opaque text: drawn from the top-left corner, one line per line feed, never
-// wrapped. Assistive technology is told when the text changes. The mouse can select it and
-// copy it, also from a menu (Copy, Select All) that opens where the right button is released
-// over it; Copy with nothing selected copies all. Selectable text is laid out as a document,
-// which costs several times a plain label's drawing, so the label becomes selectable only when
-// the mouse asks, and plain again when its text changes.
+// A fixed-size, opaque, unwrapped text. The mouse can select and copy it, also from a menu
+// on a right release over it (Copy with nothing selected copies all). Selectable text costs
+// several times a plain label's drawing, so it becomes selectable only when the mouse asks.
 class TLabel : public QLabel
 {
 public:
@@ -224,13 +200,10 @@ private:
     void Copy();
 };
 
-// A plain face with a raised one-pixel bevel, light above and left, dark below and right,
-// with its paint boxes' canvases over it. The face is the theme's, unless the marks and lines
-// drawn over it (red, blue and black) would not stand out from it: then the light standard
-// face. The pointer names every device pixel of a logical pixel's tile, but Qt lets a widget
-// paint only those its size times the ratio rounds to, which at 1.25 leaves out the last
-// tile's last column; so the widget reaches one logical pixel further right and down, and
-// paints that reach as its parent's background.
+// A face with a raised one-pixel bevel and its paint boxes' canvases over it: the theme's
+// face, or the light standard one where red, blue and black would not stand out. Qt paints
+// only size x ratio rounded, which can miss the last tile's last device pixels, so the widget
+// reaches one logical pixel further and paints that reach as its parent's background.
 class TPanel : public QWidget
 {
 public:
@@ -253,12 +226,10 @@ struct DeviceSpan
     long long End = 0;
 };
 
-// Where logical pixels fall on device pixels, at a device pixel ratio that need not be whole.
-// One mapping serves the pointer and the picture: device pixel d belongs to logical pixel
-// floor(d / ratio), so logical pixel p owns the tile of every d with floor(d / ratio) = p.
-// A 3 x 3 mark is a square of round(3 x ratio) device pixels centred on its point's tile (an
-// odd spare pixel goes right or below); a line's stroke is round(ratio) device pixels across.
-// Ratios below 1, or not numbers, count as 1, and above 64 as 64.
+// Logical pixels on device pixels, for pointer and picture alike: device pixel d belongs to
+// logical pixel floor(d / ratio), its tile. A mark is round(3 x ratio) device pixels square,
+// centred on its tile (a spare pixel right or below); a line round(ratio) across. Ratios are
+// held to 1..64.
 class DeviceGrid
 {
 public:
@@ -285,23 +256,19 @@ private:
     int markSide_;
 };
 
-// What a paint box shows: marks and lines in logical pixels, kept until it is repainted, and
-// drawn at every paint in the device pixels of the ratio then. Positions are taken as the
-// mouse gives them, signed 16-bit values; others are brought to the nearest of those.
+// Marks and lines in logical pixels, kept until the box is repainted and drawn at each paint
+// at the ratio then. Positions are held to signed 16 bits, as the mouse gives them.
 class TCanvas
 {
 public:
-    // One of the nine parts of a 3 x 3 square mark on (X, Y): the one on (X + I, Y + J),
-    // I and J each -1, 0 or 1.
+    // The part (I, J) of the 3 x 3 mark on (X, Y), I and J each -1, 0 or 1.
     void SetMarkPixel(int X, int Y, int I, int J, TColor Colour);
     // Sets the pen's position without drawing.
     void MoveTo(int X, int Y);
-    // A black line one pixel wide from the pen's position to (X, Y): the start pixel is
-    // drawn, the end pixel is not. The pen moves to (X, Y).
+    // A black line from the pen to (X, Y), end pixel excluded; the pen moves there.
     void LineTo(int X, int Y);
 
-    // Draws everything into Image, whose first pixel is the canvas's device pixel Corner,
-    // at Grid's ratio. What falls outside Image is dropped.
+    // Draws into Image, whose first pixel is the canvas's device pixel Corner.
     void Draw(QImage& Image, const DeviceGrid& Grid, QPoint Corner) const;
 
 private:
@@ -321,19 +288,12 @@ private:
     std::vector<Stroke> strokes_; // since the last repaint
 };
 
-// A drawing area with no face and no window of its own: its panel paints the panel's face
-// with the canvas over it, so what was drawn survives the window being covered, minimised or
-// scrolled until Repaint clears it.
-//
-// Which mouse releases are its own, at which position:
-// - a left press over the area holds the mouse, so its release counts wherever it happens,
-//   at coordinates that may be negative or beyond the area;
-// - a left press anywhere else in the window holds the mouse there: no release counts until
-//   the left button is up again;
-// - otherwise a right or middle release counts when it happens over the area.
-// A position names the logical pixel whose tile holds the device pixel under the pointer's
-// hot spot, as signed 16-bit values. Qt hands a release to whichever widget took the press,
-// so the area watches its window's mouse events before Qt hands them on.
+// A drawing area with no window of its own: its panel paints the canvas, which survives
+// covering and scrolling until Repaint clears it. Its mouse releases: after a left press on
+// the area, wherever it is let go; after a left press elsewhere, none until it is let go;
+// else a right or middle release over the area. The position is the logical pixel under the
+// pointer's device pixel, in 16 bits. Qt hands a release to the widget that took the press,
+// so the box watches its window's events first.
 class TPaintBox : public QObject
 {
 public:

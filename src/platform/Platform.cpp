@@ -15,8 +15,8 @@
 #include <charconv>
 #include <cmath>
 #include <csignal>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
@@ -62,10 +62,8 @@ std::string ShownValue(std::string_view Value, std::size_t Limit)
 
 namespace {
 
-// A write to a pipe whose reader has gone, or past the file-size limit (ulimit -f), raises
-// its signal in the writer, from the writer itself: that write fails instead, as an ignored
-// signal would have it. The same signal sent by another process ends this one as it would
-// have.
+// A write to a vanished reader or past ulimit -f raises its signal from the writer itself:
+// that write just fails. The same signal sent from outside still ends the process.
 void EndOnlyBySignalsFromOutside(int Signal, siginfo_t* Info, void* /*Context*/)
 {
     if (Info->si_code == SI_USER && Info->si_pid == getpid())
@@ -95,8 +93,7 @@ namespace {
 char OwnName[] = "protractor";
 char* WithOwnName[] = {OwnName, nullptr};
 
-// The option's name without its dashes, where Argument is one of the toolkit's options that
-// take their value as the next argument, with one dash or two; else nothing.
+// The name of the toolkit's option, one dash or two, that takes the next argument as value.
 std::string_view OptionWithValue(std::string_view Argument)
 {
     const std::size_t dashes = Argument.starts_with("--") ? 2 : Argument.starts_with('-');
@@ -125,9 +122,8 @@ constexpr std::string_view Usage =
     "\n"
     "The manual: man protractor\n";
 
-// The device pixel ratios that Value of the setting Name gives on its own: one, or for
-// QT_SCREEN_SCALE_FACTORS ("factor;..." or "screen=factor;...") one a screen; nothing where
-// Value is malformed. A font resolution of 96 is a ratio of 1.
+// The ratios Value of Name gives, one a screen for QT_SCREEN_SCALE_FACTORS ("[screen=]f;...");
+// nothing where Value is malformed.
 std::optional<std::vector<double>> Ratios(std::string_view Name, std::string_view Value)
 {
     const bool perScreen = Name == "QT_SCREEN_SCALE_FACTORS";
@@ -153,8 +149,7 @@ std::optional<std::vector<double>> Ratios(std::string_view Name, std::string_vie
     return ratios;
 }
 
-// Xft.dpi from the resources of the X server that the toolkit is about to open (DISPLAY or
-// -display), where the toolkit reads it: the root window of the screen named.
+// Xft.dpi as the toolkit will read it: from the named screen's root window resources.
 std::optional<std::string> XftDpi(const std::string& Display)
 {
     int number = 0;
@@ -174,16 +169,11 @@ std::optional<std::string> XftDpi(const std::string& Display)
     return dpi;
 }
 
-// Whether the toolkit will draw on X11: the platform that -platform or QT_QPA_PLATFORM
-// names, or where none is named, outside a Wayland session.
-bool OnX11(int Argc, const char* const* Argv)
+std::vector<std::string> PlatformsAsked(int Argc, const char* const* Argv)
 {
-    std::string platform = ToolkitOption(Argc, Argv, "platform");
-    if (const char* named = std::getenv("QT_QPA_PLATFORM"); platform.empty() && named != nullptr)
-        platform = named;
-    const char* session = std::getenv("XDG_SESSION_TYPE");
-    return platform.empty() ? session == nullptr || std::string_view(session) != "wayland"
-                            : platform.starts_with("xcb");
+    return AskedPlatforms(
+        ToolkitOption(Argc, Argv, "platform"), qgetenv("QT_QPA_PLATFORM").toStdString(),
+        qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland");
 }
 
 } // namespace
@@ -196,8 +186,6 @@ std::string KeepAProgramName(int& Argc, char**& Argv)
     }
     std::string_view name = Argv[0] != nullptr ? Argv[0] : "";
     name.remove_prefix(name.rfind('/') == name.npos ? 0 : name.rfind('/') + 1);
-    // The toolkit names the window's class by that file name: with none ("", "/usr/bin/"),
-    // the window would have no class at all.
     if (name.empty()) {
         Argv[0] = OwnName;
         return OwnName;
@@ -283,10 +271,9 @@ void DropUnusableScaleSettings(const char* Program, int Argc, const char* const*
         return Value && !problem ? Ratios(Name, Value) : std::nullopt;
     };
     const auto unset = [](const char* Name) { return [Name] { unsetenv(Name); }; };
-    // The font resolution: QT_FONT_DPI, or else the desktop's, which an unusable one
-    // overrules.
+    // QT_FONT_DPI, else the desktop's Xft.dpi, which an unusable one overrules.
     auto ratios = read("QT_FONT_DPI", std::getenv("QT_FONT_DPI"), {1}, unset("QT_FONT_DPI"));
-    if (!ratios && OnX11(Argc, Argv)) {
+    if (!ratios && PlatformsAsked(Argc, Argv).front() == "xcb") {
         const auto xft = XftDpi(ToolkitOption(Argc, Argv, "display"));
         ratios = read("Xft.dpi", xft ? xft->c_str() : nullptr, {1},
                       [] { setenv("QT_FONT_DPI", "96", 1); });
@@ -312,9 +299,8 @@ std::string programName;
 QString pluginFolder; // -platformpluginpath, else QT_QPA_PLATFORM_PLUGIN_PATH
 StartFacts facts;
 
-// Finds each platform asked for by the keys in the metadata of the plugins in the toolkit's
-// folders (the first that has it is the one the toolkit loads), and asks the dynamic loader
-// why it does not load.
+// Finds each platform asked for among the keys of the plugins in the toolkit's folders (the
+// first has it, as for the toolkit), and asks the loader why it does not load.
 void AskThePluginFolders()
 {
     QStringList available;
@@ -340,9 +326,8 @@ void AskThePluginFolders()
     facts.available = ShownValue(available.join(", ").toStdString(), 200);
 }
 
-// Connects to the X display once more: a server that answers but lacks the screen asked
-// for, or refuses the connection in words of its own, which libxcb writes to standard error
-// and which are caught here for the one line.
+// Connects to the X display once more, catching on standard error the words a refusing
+// server gives, which libxcb writes there.
 void AskTheXServer()
 {
     const std::string& name =
@@ -369,8 +354,7 @@ void AskTheXServer()
         facts.xRefusal = said.substr(0, said.find_last_not_of(" \n\r\t") + 1);
 }
 
-// Whether a compositor takes a connection at the socket that WAYLAND_DISPLAY names: a path,
-// or a name in XDG_RUNTIME_DIR ("wayland-0" where it is not set).
+// Whether a compositor answers at WAYLAND_DISPLAY's socket (default wayland-0).
 bool CompositorAnswers()
 {
     const std::string name = facts.waylandVariable.empty() ? "wayland-0" : facts.waylandVariable;
@@ -439,8 +423,8 @@ void Handler(QtMsgType Type, const QMessageLogContext& Context, const QString& M
         ExplainAndExit();
     const QByteArray text = (qFormatLogMessage(Type, Context, Message) + u'\n').toLocal8Bit();
     SayOnStandardError({text.constData(), static_cast<std::size_t>(text.size())});
-    // A warning may tell of a thread that could not start, which the toolkit would then wait
-    // for forever (the session bus's, under a tight memory limit): asked, not read.
+    // A warning may be of a thread that failed to start, which the toolkit would wait for
+    // forever: asked of the system, not read from the text.
     if (starting && Type != QtDebugMsg && Type != QtInfoMsg && !AThreadStarts()) {
         facts.noThread = true;
         ExplainAndExit();
@@ -458,17 +442,12 @@ void WatchStartupMessages(const std::string& Program, int Argc, char** Argv)
     const std::string folder = ToolkitOption(Argc, Argv, "platformpluginpath");
     pluginFolder = folder.empty() ? qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH")
                                   : QString::fromStdString(folder);
-    for (const std::string& name : AskedPlatforms(ToolkitOption(Argc, Argv, "platform"),
-                                                  qgetenv("QT_QPA_PLATFORM").toStdString(),
-                                                  qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
-                                                      qgetenv("XDG_SESSION_TYPE") == "wayland"))
+    for (const std::string& name : PlatformsAsked(Argc, Argv))
         facts.platforms.push_back({name, std::nullopt});
     qInstallMessageHandler(Handler);
-    // A start takes a dozen descriptors; with fewer left, a library the toolkit starts would
-    // end the process with a trap and no word of use.
+    // A start takes a dozen descriptors; short of them, a library would trap without a word.
     facts.outOfFiles = OutOfFiles(16);
-    // With less memory than a start takes, the toolkit fails part-way, and then waits forever
-    // for some of what failed (a thread, a keymap).
+    // Short of memory, the toolkit fails part-way and waits forever for what failed.
     facts.memoryLimitKiB = Limit(RLIMIT_AS, 1024);
     facts.tooLittleMemory = facts.memoryLimitKiB > 0 && facts.memoryLimitKiB < LeastMemoryKiB;
     if (facts.outOfFiles || facts.tooLittleMemory)
@@ -591,11 +570,8 @@ void KeepOnScreen(QWidget& Window)
         Window.resize(outer.size().shrunkBy(FrameAllowance).expandedTo(QSize(1, 1)));
         Window.move(outer.topLeft());
     }
-    // Left unset, the base Qt writes beside its steps is -1 scaled, which some managers read
-    // as a huge window, and the client's size is rarely a whole number of steps up from 0.
-    // The native window is made here, not mapped until the window is shown, as the widget
-    // hands a base size on only to a window that exists, and not at all where it equals the
-    // widget's unset base of 0: the window is given it too.
+    // Unset, Qt's base is -1 scaled, which some managers read as huge. A widget hands its
+    // base on only to an existing native window, and never a base of 0: both are set.
     Window.winId();
     QWindow& window = *Window.windowHandle();
     const auto keepSteps = [&Window, &window](QSize Size) {
@@ -605,10 +581,9 @@ void KeepOnScreen(QWidget& Window)
         window.setBaseSize(base);
     };
     keepSteps(Window.size());
-    // Moved to a screen of another ratio, an X11 window keeps its device size, so the size
-    // the user gave it would shrink or grow: the window is given that size back, in device
-    // pixels of the new ratio and on its steps. Both sizes are the X server's, so the result
-    // holds whatever order the toolkit reports the change in.
+    // Moved to a screen of another ratio, an X11 window keeps its device size: the X server
+    // is asked for the logical size in the new ratio, which holds whatever order the toolkit
+    // reports the change in.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     QObject::connect(
         &window, &QWindow::screenChanged, &Window,
