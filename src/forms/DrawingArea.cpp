@@ -11,55 +11,79 @@
 
 namespace forms {
 
-DeviceGrid::DeviceGrid(double Ratio)
-    : ratio_(std::isfinite(Ratio) ? std::clamp(Ratio, 1.0, 64.0) : 1.0),
-      whole_(ratio_ == std::floor(ratio_) ? static_cast<int>(ratio_) : 0),
-      thickness_(static_cast<int>(std::lround(ratio_))),
-      markSide_(static_cast<int>(std::lround(3 * ratio_)))
-{}
-
-long long DeviceGrid::Owner(long long Device) const
-{
-    return static_cast<long long>(std::floor(static_cast<double>(Device) / ratio_));
-}
-
-long long DeviceGrid::Edge(long long Pixel) const
-{
-    if (whole_ != 0)
-        return Pixel * whole_;
-    // The least d with Owner(d) >= Pixel, by the very division that names the pointer's pixel.
-    auto edge = static_cast<long long>(std::ceil(static_cast<double>(Pixel) * ratio_));
-    while (Owner(edge - 1) >= Pixel)
-        --edge;
-    while (Owner(edge) < Pixel)
-        ++edge;
-    return edge;
-}
-
-long long DeviceGrid::Centre(long long Pixel) const
-{
-    const DeviceSpan tile = Tile(Pixel);
-    return tile.Begin + (tile.End - tile.Begin - 1) / 2;
-}
-
-DeviceSpan DeviceGrid::Stroke(long long Device) const
-{
-    const long long begin = Device - (thickness_ - 1) / 2;
-    return {begin, begin + thickness_};
-}
-
-DeviceSpan DeviceGrid::MarkPart(long long Pixel, int Offset) const
-{
-    const DeviceSpan tile = Tile(Pixel);
-    const long long begin = tile.Begin - (markSide_ - (tile.End - tile.Begin)) / 2;
-    if (Offset < 0)
-        return {begin, tile.Begin};
-    if (Offset > 0)
-        return {tile.End, begin + markSide_};
-    return tile;
-}
-
 namespace {
+
+// A run of device pixels along one axis: [Begin, End).
+struct DeviceSpan
+{
+    long long Begin = 0;
+    long long End = 0;
+};
+
+// Logical pixels on device pixels, for pointer and picture alike: device pixel d belongs to
+// logical pixel floor(d / ratio), its tile. A mark is round(3 x ratio) device pixels square,
+// centred on its tile (a spare pixel right or below); a line round(ratio) across. Ratios are
+// held to 1..64.
+class DeviceGrid
+{
+public:
+    explicit DeviceGrid(double Ratio)
+        : ratio_(std::isfinite(Ratio) ? std::clamp(Ratio, 1.0, 64.0) : 1.0),
+          whole_(ratio_ == std::floor(ratio_) ? static_cast<int>(ratio_) : 0),
+          thickness_(static_cast<int>(std::lround(ratio_))),
+          markSide_(static_cast<int>(std::lround(3 * ratio_)))
+    {}
+
+    double Ratio() const { return ratio_; }
+    bool Whole() const { return whole_ != 0; }
+    // The logical pixel that holds the device pixel.
+    long long Owner(long long Device) const
+    {
+        return static_cast<long long>(std::floor(static_cast<double>(Device) / ratio_));
+    }
+    // The first device pixel of the logical pixel.
+    long long Edge(long long Pixel) const
+    {
+        if (whole_ != 0)
+            return Pixel * whole_;
+        // The least d with Owner(d) >= Pixel, by the very division that names the pointer's
+        // pixel.
+        auto edge = static_cast<long long>(std::ceil(static_cast<double>(Pixel) * ratio_));
+        while (Owner(edge - 1) >= Pixel)
+            --edge;
+        while (Owner(edge) < Pixel)
+            ++edge;
+        return edge;
+    }
+    DeviceSpan Tile(long long Pixel) const { return {Edge(Pixel), Edge(Pixel + 1)}; }
+    // The middle device pixel of the tile, the first of two middle ones.
+    long long Centre(long long Pixel) const
+    {
+        const DeviceSpan tile = Tile(Pixel);
+        return tile.Begin + (tile.End - tile.Begin - 1) / 2;
+    }
+    // Across the stroke through that device pixel.
+    DeviceSpan Stroke(long long Device) const
+    {
+        const long long begin = Device - (thickness_ - 1) / 2;
+        return {begin, begin + thickness_};
+    }
+    // Row or column Offset (-1, 0 or 1) of the mark on Pixel.
+    DeviceSpan MarkPart(long long Pixel, int Offset) const
+    {
+        const DeviceSpan tile = Tile(Pixel);
+        const long long begin = tile.Begin - (markSide_ - (tile.End - tile.Begin)) / 2;
+        return Offset < 0   ? DeviceSpan{begin, tile.Begin}
+               : Offset > 0 ? DeviceSpan{tile.End, begin + markSide_}
+                            : tile;
+    }
+
+private:
+    double ratio_;
+    int whole_; // the ratio where it is whole, else 0
+    int thickness_;
+    int markSide_;
+};
 
 // Calls Cell(along, across, alongX) for each step from (x0, y0) to (x1, y1), end excluded,
 // along the longer axis with the other rounded (halves away from the start), for the steps
@@ -140,8 +164,9 @@ void TCanvas::Add(const Stroke& Item)
         box_->Changed(Touched(Item));
 }
 
-void TCanvas::Draw(QImage& Image, const DeviceGrid& Grid, QPoint Corner) const
+void TCanvas::Draw(QImage& Image, double Ratio, QPoint Corner) const
 {
+    const DeviceGrid Grid(Ratio);
     const DeviceSpan columns{Corner.x(), Corner.x() + Image.width()};
     const DeviceSpan rows{Corner.y(), Corner.y() + Image.height()};
     for (const Stroke& item : strokes_) {
@@ -179,6 +204,35 @@ void TCanvas::Draw(QImage& Image, const DeviceGrid& Grid, QPoint Corner) const
                      cell({along, along + 1}, Grid.Stroke(across), alongX);
                  });
     }
+}
+
+void TPanel::paintEvent(QPaintEvent* Event)
+{
+    // In device pixels: the reach beyond the panel, the face, the bevel, then the boxes.
+    QPainter painter(this);
+    const DeviceGrid grid(devicePixelRatioF());
+    const auto edge = [&grid](int pixel) { return static_cast<double>(grid.Edge(pixel)); };
+    const auto fill = [&](double left, double top, double right, double bottom,
+                          const QBrush& brush) {
+        const double r = grid.Ratio();
+        const QRectF part(left / r, top / r, (right - left) / r, (bottom - top) / r);
+        if (part.intersects(Event->rect())) // a release repaints a few small parts
+            painter.fillRect(part, brush);
+    };
+    const int w = width() - 1, h = height() - 1;
+    const double right = edge(w), bottom = edge(h);
+    const QBrush beyond = parentWidget()->palette().brush(parentWidget()->backgroundRole());
+    fill(right, 0, edge(w + 1), edge(h + 1), beyond);
+    fill(0, bottom, right, edge(h + 1), beyond);
+    const QPalette& colours = palette();
+    fill(0, 0, right, bottom, colours.window());
+    fill(0, 0, right, edge(1), colours.light());
+    fill(0, 0, edge(1), bottom, colours.light());
+    fill(0, edge(h - 1), right, bottom, colours.dark());
+    fill(edge(w - 1), 0, right, bottom, colours.dark());
+    for (QObject* child : children())
+        if (auto* box = dynamic_cast<TPaintBox*>(child))
+            box->Paint(painter, Event->rect());
 }
 
 TPaintBox::TPaintBox(TPanel* Parent) : QObject(Parent), panel_(*Parent)
@@ -227,7 +281,7 @@ void TPaintBox::Paint(QPainter& Painter, const QRect& Dirty)
                        QPoint(edge(dirty.right() + 1) - 1, edge(dirty.bottom() + 1) - 1));
     QImage image(device.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    canvas_.Draw(image, grid, device.topLeft());
+    canvas_.Draw(image, grid.Ratio(), device.topLeft());
     image.setDevicePixelRatio(grid.Ratio());
     const QPoint corner(edge(bounds_.left()), edge(bounds_.top()));
     Painter.drawImage(QPointF(corner + device.topLeft()) / grid.Ratio(), image);

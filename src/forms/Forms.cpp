@@ -363,33 +363,4 @@ void TPanel::changeEvent(QEvent* Event)
     QWidget::changeEvent(Event);
 }
 
-void TPanel::paintEvent(QPaintEvent* Event)
-{
-    // In device pixels: the reach beyond the panel, the face, the bevel, then the boxes.
-    QPainter painter(this);
-    const DeviceGrid grid(devicePixelRatioF());
-    const auto edge = [&grid](int pixel) { return static_cast<double>(grid.Edge(pixel)); };
-    const auto fill = [&](double left, double top, double right, double bottom,
-                          const QBrush& brush) {
-        const double r = grid.Ratio();
-        const QRectF part(left / r, top / r, (right - left) / r, (bottom - top) / r);
-        if (part.intersects(Event->rect())) // a release repaints a few small parts
-            painter.fillRect(part, brush);
-    };
-    const int w = width() - 1, h = height() - 1;
-    const double right = edge(w), bottom = edge(h);
-    const QBrush beyond = parentWidget()->palette().brush(parentWidget()->backgroundRole());
-    fill(right, 0, edge(w + 1), edge(h + 1), beyond);
-    fill(0, bottom, right, edge(h + 1), beyond);
-    const QPalette& colours = palette();
-    fill(0, 0, right, bottom, colours.window());
-    fill(0, 0, right, edge(1), colours.light());
-    fill(0, 0, edge(1), bottom, colours.light());
-    fill(0, edge(h - 1), right, bottom, colours.dark());
-    fill(edge(w - 1), 0, right, bottom, colours.dark());
-    for (QObject* child : children())
-        if (auto* box = dynamic_cast<TPaintBox*>(child))
-            box->Paint(painter, Event->rect());
-}
-
 } // namespace forms

@@ -219,43 +219,6 @@ private:
     void ChooseFace();
 };
 
-// A run of device pixels along one axis: [Begin, End).
-struct DeviceSpan
-{
-    long long Begin = 0;
-    long long End = 0;
-};
-
-// Logical pixels on device pixels, for pointer and picture alike: device pixel d belongs to
-// logical pixel floor(d / ratio), its tile. A mark is round(3 x ratio) device pixels square,
-// centred on its tile (a spare pixel right or below); a line round(ratio) across. Ratios are
-// held to 1..64.
-class DeviceGrid
-{
-public:
-    explicit DeviceGrid(double Ratio);
-
-    double Ratio() const { return ratio_; }
-    bool Whole() const { return whole_ != 0; }
-    // The logical pixel that holds the device pixel: floor(Device / ratio).
-    long long Owner(long long Device) const;
-    // The first device pixel of the logical pixel.
-    long long Edge(long long Pixel) const;
-    DeviceSpan Tile(long long Pixel) const { return {Edge(Pixel), Edge(Pixel + 1)}; }
-    // The middle device pixel of the tile, the first of two middle ones.
-    long long Centre(long long Pixel) const;
-    // Across the stroke through that device pixel.
-    DeviceSpan Stroke(long long Device) const;
-    // Row or column Offset (-1, 0 or 1) of the mark on Pixel.
-    DeviceSpan MarkPart(long long Pixel, int Offset) const;
-
-private:
-    double ratio_;
-    int whole_; // the ratio where it is whole, else 0
-    int thickness_;
-    int markSide_;
-};
-
 // Marks and lines in logical pixels, kept until the box is repainted and drawn at each paint
 // at the ratio then. Positions are held to signed 16 bits, as the mouse gives them.
 class TCanvas
@@ -269,7 +232,7 @@ public:
     void LineTo(int X, int Y);
 
     // Draws into Image, whose first pixel is the canvas's device pixel Corner.
-    void Draw(QImage& Image, const DeviceGrid& Grid, QPoint Corner) const;
+    void Draw(QImage& Image, double Ratio, QPoint Corner) const;
 
 private:
     friend class TPaintBox;

@@ -27,7 +27,7 @@ protected:
     Pixels Drawn()
     {
         image.fill(Qt::transparent);
-        canvas.Draw(image, DeviceGrid(1), QPoint());
+        canvas.Draw(image, 1, QPoint());
         Pixels drawn;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
