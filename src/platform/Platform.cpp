@@ -169,11 +169,10 @@ std::optional<std::string> XftDpi(const std::string& Display)
     return dpi;
 }
 
-std::vector<std::string> PlatformsAsked(int Argc, const char* const* Argv)
+std::vector<std::string> PlatformsAsked(int Argc, const char* const* Argv, bool WaylandSession)
 {
-    return AskedPlatforms(
-        ToolkitOption(Argc, Argv, "platform"), qgetenv("QT_QPA_PLATFORM").toStdString(),
-        qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland");
+    return AskedPlatforms(ToolkitOption(Argc, Argv, "platform"),
+                          qgetenv("QT_QPA_PLATFORM").toStdString(), WaylandSession);
 }
 
 } // namespace
@@ -273,7 +272,10 @@ void DropUnusableScaleSettings(const char* Program, int Argc, const char* const*
     const auto unset = [](const char* Name) { return [Name] { unsetenv(Name); }; };
     // QT_FONT_DPI, else the desktop's Xft.dpi, which an unusable one overrules.
     auto ratios = read("QT_FONT_DPI", std::getenv("QT_FONT_DPI"), {1}, unset("QT_FONT_DPI"));
-    if (!ratios && PlatformsAsked(Argc, Argv).front() == "xcb") {
+    // Read unless Wayland comes first by name or by the session: WAYLAND_DISPLAY alone does
+    // not count here, as Qt falls back to X where no compositor answers it.
+    if (!ratios &&
+        PlatformsAsked(Argc, Argv, qgetenv("XDG_SESSION_TYPE") == "wayland").front() == "xcb") {
         const auto xft = XftDpi(ToolkitOption(Argc, Argv, "display"));
         ratios = read("Xft.dpi", xft ? xft->c_str() : nullptr, {1},
                       [] { setenv("QT_FONT_DPI", "96", 1); });
@@ -442,7 +444,9 @@ void WatchStartupMessages(const std::string& Program, int Argc, char** Argv)
     const std::string folder = ToolkitOption(Argc, Argv, "platformpluginpath");
     pluginFolder = folder.empty() ? qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH")
                                   : QString::fromStdString(folder);
-    for (const std::string& name : PlatformsAsked(Argc, Argv))
+    for (const std::string& name : PlatformsAsked(Argc, Argv,
+                                                  qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+                                                      qgetenv("XDG_SESSION_TYPE") == "wayland"))
         facts.platforms.push_back({name, std::nullopt});
     qInstallMessageHandler(Handler);
     // A start takes a dozen descriptors; short of them, a library would trap without a word.

@@ -425,6 +425,20 @@ def shell_edges(base, live, stopped):
         elif not usable and shown[1] != (688, 446):
             failures.append(f"{variable}={value}: the window is {shown[1]}")
 
+    # A WAYLAND_DISPLAY with no compositor behind it, outside a Wayland session: Qt tries
+    # Wayland, falls back to X and reads the desktop's Xft.dpi there, so it is checked too.
+    resources(live, "Xft.dpi:\t2000\n")
+    try:
+        shown, errors = starts_with_a_window(
+            [program], dict(base, DISPLAY=live, WAYLAND_DISPLAY="wayland-79"))
+    finally:
+        resources(live, None)
+    ours = [line for line in errors.splitlines() if line.startswith("protractor:")]
+    print(f"Xft.dpi=2000 with a stale WAYLAND_DISPLAY: window {shown}, our lines {ours!r}")
+    if not shown or shown[1] != (688, 446) or len(ours) != 1 or \
+            not ours[0].startswith("protractor: ignoring Xft.dpi=2000: "):
+        failures.append(f"Xft.dpi=2000 with a stale WAYLAND_DISPLAY: window {shown}, {ours!r}")
+
     # Warning lines written to a pipe whose reader has gone end nothing: the one before the
     # window (a scale setting) and the one after it (no fonts).
     with tempfile.TemporaryDirectory() as folder:
