@@ -58,7 +58,7 @@ int main(int argc, char* argv[])
         forms::Application->Run();
     } catch (...) {
         forms::Application->HandleException();
-        return 1;
+        return 1; // a start that failed says so in its exit code too
     }
     return 0;
 }

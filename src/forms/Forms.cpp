@@ -88,6 +88,7 @@ TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv)
 {
     Application = this;
     title_ = TitleFromExecutable(applicationFilePath());
+    // Window titles read "<caption> — <title>", as task bars show them.
     setApplicationDisplayName(title_);
     decimalSeparator_ = DecimalSeparatorFrom(QLocale().decimalPoint());
     auto* translator = new QTranslator(this);
