@@ -11,6 +11,10 @@ angle of the line against the horizontal, in degrees or radians.")
 set(CPACK_PACKAGE_CONTACT "${PROTRACTOR_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# Folders as Debian has them, 0755, whatever the umask of whoever builds the package: a
+# regular user's is 0002 on Debian 13, which would make them group-writable.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                                                GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PROTRACTOR_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)

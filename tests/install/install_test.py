@@ -197,6 +197,9 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     source, app_id = os.path.abspath(sys.argv[1]), sys.argv[2]
+    # Built with the umask a regular user has on Debian 13 (0002, user private groups), which
+    # lets less through than root's: what the package holds must not depend on it.
+    os.umask(0o002)
     with tempfile.TemporaryDirectory() as scratch:
         copy = os.path.join(scratch, "source")
         fresh_copy(source, copy)
