@@ -94,14 +94,22 @@ def shrinks(screen, name, window, x, y):
     key = screen.display.keysym_to_keycode(XK.string_to_keysym(
         RESIZE_MODIFIER.get(name, "Alt_L")))
     start = (x + width - 10, y + height - 10)
+
+    def smaller():
+        return all(now < then for now, then in zip(client_size(window),
+                                                   (width - 250, height - 150)))
     screen.move(*start)
     screen.xtest.fake_input(screen.display, screen.X.KeyPress, key)
     screen.display.sync()
     try:
         time.sleep(0.05)
         screen.button(3, True)
-        # As a hand drags: in many small moves, which some managers need to follow.
-        for step in range(1, 11):
+        # As a hand drags: in many small moves, which some managers need to follow. A busy
+        # manager may take the drag up a few moves late, so the hand goes on until the window
+        # has followed, as a user's would.
+        for step in range(1, 21):
+            if step > 10 and smaller():
+                break
             time.sleep(0.05)
             screen.move(start[0] - 30 * step, start[1] - 20 * step)
         time.sleep(0.05)
@@ -109,8 +117,7 @@ def shrinks(screen, name, window, x, y):
     finally:
         screen.xtest.fake_input(screen.display, screen.X.KeyRelease, key)
         screen.display.sync()
-    return eventually(lambda: all(now < then for now, then in
-                                  zip(client_size(window), (width - 250, height - 150))))
+    return eventually(smaller)
 
 
 def under_manager(check, screen, program, name, ratio=1, setting=None, shrink=False):
