@@ -22,7 +22,7 @@ namespace {
 
 std::unique_ptr<TForm1> ShownForm()
 {
-    auto form = std::make_unique<TForm1>(forms::Application);
+    auto form = std::make_unique<TForm1>();
     form->show();
     form->activateWindow();
     if (!QTest::qWaitForWindowExposed(form.get()))
@@ -56,7 +56,7 @@ void ReleaseToPainted(benchmark::State& state)
         QTest::mouseRelease(window, Qt::LeftButton, {}, at);
         PaintPending();
     }
-    benchmark::DoNotOptimize(form->Label1->Caption());
+    benchmark::DoNotOptimize(form->Label1->text());
 }
 BENCHMARK(ReleaseToPainted)->Unit(benchmark::kMicrosecond);
 

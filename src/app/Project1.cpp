@@ -2,37 +2,11 @@
 // The entry point: what the program needs of the desktop, then the main window.
 #include "MAINICON.xpm"
 #include "Unit1.h"
-#include "forms/Forms.h"
 #include "platform/Platform.h"
 
-#include <QFontDatabase>
 #include <QIcon>
 #include <QLoggingCategory>
 #include <QPixmap>
-#include <QTimer>
-#include <algorithm>
-#include <string>
-
-namespace {
-
-// Once the window shows, says in one line where fontconfig offers no font at all.
-void SayWhenThereAreNoFonts(const std::string& Program)
-{
-    // With no font, the toolkit lists only its generic names; listing loads no font.
-    QTimer::singleShot(0, [Program] {
-        const QStringList families = QFontDatabase::families();
-        const QStringList generic{QStringLiteral("Sans Serif"), QStringLiteral("Serif"),
-                                  QStringLiteral("Monospace")};
-        if (std::all_of(families.begin(), families.end(),
-                        [&generic](const QString& family) { return generic.contains(family); }))
-            platform::SayOnStandardError(Program +
-                                         ": no fonts were found, so no text can be shown; "
-                                         "install fonts-dejavu-core, which gives the default "
-                                         "face\n");
-    });
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -52,7 +26,6 @@ int main(int argc, char* argv[])
     application.setWindowIcon(QIcon(QPixmap(MAINICON)));
     try {
         forms::Application->CreateForm(Form1);
-        SayWhenThereAreNoFonts(program);
         platform::KeepOnScreen(*Form1);
         platform::StartupDone();
         forms::Application->Run();

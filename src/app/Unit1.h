@@ -4,25 +4,32 @@
 #include "forms/Forms.h"
 #include "measure/Measure.h"
 
+#include <QScrollArea>
+
 // The main window: a drawing area on the left; on the right the buttons that arm point 1
-// and point 2, the choice of unit, and the label with the readout.
-class TForm1 : public forms::TForm
+// and point 2, the choice of unit, and the label with the readout. It scrolls where it is
+// smaller than its controls.
+class TForm1 : public QScrollArea
 {
 public:
-    forms::TButton* Button1 = nullptr;
-    forms::TLabel* Label1 = nullptr;
-    forms::TButton* Button2 = nullptr;
-    forms::TPanel* Panel1 = nullptr;
-    forms::TPaintBox* PaintBox1 = nullptr;
-    forms::TRadioButton* RadioButton1 = nullptr;
-    forms::TRadioButton* RadioButton2 = nullptr;
+    forms::TButton* Button1;
+    forms::TLabel* Label1;
+    forms::TButton* Button2;
+    QWidget* Panel1;
+    forms::TPaintBox* PaintBox1;
+    forms::TRadioButton* RadioButton1;
+    forms::TRadioButton* RadioButton2;
 
-    void Button1Click(forms::TObject* Sender);
-    void PaintBox1MouseUp(forms::TObject* Sender, forms::TMouseButton Button,
-                          forms::TShiftState Shift, int X, int Y);
-    void Button2Click(forms::TObject* Sender);
+    void Button1Click(QObject* Sender);
+    void PaintBox1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                          int X, int Y);
+    void Button2Click(QObject* Sender);
 
-    explicit TForm1(forms::TComponent* Owner);
+    explicit TForm1(QWidget* Parent = nullptr);
+
+protected:
+    // A right or middle release that a control pressed elsewhere did not take.
+    void mouseReleaseEvent(QMouseEvent* Event) override;
 
 private:
     bool readoutFitted_ = false; // the label has the readout's font

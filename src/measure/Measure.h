@@ -6,12 +6,11 @@
 #include <string_view>
 #include <vector>
 
-// The angle of a segment against the horizontal, and the text that shows it. Pure: no
-// state, no Qt, no failure for any 32-bit coordinates; the arc tangent correctly rounded and
-// digits independent of the C locale.
+// The angle of a segment against the horizontal, and the text that shows it. Pure: no state,
+// no Qt, no failure for any 32-bit coordinates, no dependence on the C locale.
 namespace measure {
 
-// A pixel of the drawing area, Y downwards; the mouse gives 16-bit values, maybe outside it.
+// A pixel of the drawing area, Y downwards.
 struct TPoint
 {
     std::int32_t X = 0;
@@ -23,7 +22,7 @@ struct TPoint
 // The 64-bit-significand value nearest to 180/pi.
 inline constexpr long double DegreeFactor = 57.295779513082320876798154814105170332L;
 
-// Euclidean distance of A and B, with the sum of squares rounded to double before the root.
+// Euclidean distance of A and B, the sum of squares rounded to double before the root.
 long double PointDistance(TPoint A, TPoint B);
 
 // The acute angle between First-Second and the horizontal, from the right triangle with its
@@ -34,8 +33,8 @@ long double LineAngle(TPoint First, TPoint Second, bool DegreeSelected);
 // The arc tangent of Quotient correctly rounded to a 64-bit significand, by GNU MPFR.
 long double CorrectlyRoundedArcTangent(double Quotient);
 
-// "( X1, Y1 )\n( X2, Y2 )\nDegree = <reading>°" in degrees, or
-// "... \nRadian = <reading>" in radians, the reading as FormatGeneral15 writes it. UTF-8.
+// "( X1, Y1 )\n( X2, Y2 )\nDegree = <reading>°", or "...\nRadian = <reading>" without a
+// sign, the reading as FormatGeneral15 writes it. UTF-8.
 std::string ReadoutText(TPoint First, TPoint Second, long double Reading, bool DegreeSelected,
                         std::string_view DecimalSeparator);
 
@@ -43,8 +42,8 @@ std::string ReadoutText(TPoint First, TPoint Second, long double Reading, bool D
 // from 0.0001 up to 1E15, else "d.dE-n". "0" for either zero; "INF", "-INF", "NAN".
 std::string FormatGeneral15(long double Value, std::string_view DecimalSeparator);
 
-// The longest line of every form the readout takes, '#' for any digit, with "." and ",": a
-// display that shows these whole shows every reading.
+// The lines that every other line of the readout is a shorter copy of, '#' for any digit,
+// with "." and ",": a display that shows these whole shows every reading.
 std::vector<std::string> LongestReadoutLines();
 
 } // namespace measure

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         ResetPoints();
-        form = std::make_unique<TForm1>(forms::Application);
+        form = std::make_unique<TForm1>();
         Form1 = form.get();
         form->show();
         form->activateWindow();
@@ -78,7 +78,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    std::string Label() const { return form->Label1->Caption(); }
+    std::string Label() const { return form->Label1->text().toStdString(); }
 
     // What the drawing area shows in the marks' and the line's colours, on a transparent
     // ground.
@@ -86,7 +86,7 @@ protected:
     {
         QImage panel(form->Panel1->size(), QImage::Format_ARGB32);
         form->Panel1->render(&panel);
-        QImage painted(form->PaintBox1->BoundsRect().size(), QImage::Format_ARGB32);
+        QImage painted(505, 441, QImage::Format_ARGB32);
         painted.fill(Qt::transparent);
         for (int y = 0; y < painted.height(); ++y)
             for (int x = 0; x < painted.width(); ++x)

@@ -61,8 +61,8 @@ TEST_F(Form1Test, OpensInItsStartState)
     // The client the controls were laid out in, whatever frame the desktop draws.
     EXPECT_EQ(form->size(), QSize(688, 446));
     EXPECT_EQ(Label(), "Label1");
-    EXPECT_TRUE(form->RadioButton1->Checked());
-    EXPECT_FALSE(form->RadioButton2->Checked());
+    EXPECT_TRUE(form->RadioButton1->isChecked());
+    EXPECT_FALSE(form->RadioButton2->isChecked());
     EXPECT_EQ(form->RadioButton1->text(), QStringLiteral("Degree"));
     EXPECT_EQ(form->RadioButton2->text(), QStringLiteral("Radian"));
     EXPECT_EQ(form->Button1->text(), QStringLiteral("1"));
@@ -77,8 +77,9 @@ TEST_F(Form1Test, OpensInItsStartState)
     };
     for (const auto& [control, geometry] : designed)
         EXPECT_EQ(control->geometry(), geometry) << control->metaObject()->className();
-    EXPECT_EQ(form->Panel1->BoundsRect(), QRect(0, 0, 505, 441));
-    EXPECT_EQ(form->PaintBox1->BoundsRect(), QRect(0, 0, 505, 441));
+    // The drawing area, and the two pixels it reaches beyond, painted as the window.
+    EXPECT_EQ(form->Panel1->geometry(), QRect(0, 0, 507, 443));
+    EXPECT_EQ(form->PaintBox1->geometry(), QRect(0, 0, 507, 443));
     EXPECT_EQ(form->PaintBox1->parent(), form->Panel1);
 }
 
@@ -248,14 +249,14 @@ TEST_F(Form1Test, UnitChangeShowsAtTheNextRelease)
     ASSERT_EQ(Label(), "( 100, 100 )\n( 200, 200 )\nDegree = 45°");
 
     Click(form->RadioButton2);
-    EXPECT_TRUE(form->RadioButton2->Checked());
-    EXPECT_FALSE(form->RadioButton1->Checked());
+    EXPECT_TRUE(form->RadioButton2->isChecked());
+    EXPECT_FALSE(form->RadioButton1->isChecked());
     EXPECT_EQ(Label(), "( 100, 100 )\n( 200, 200 )\nDegree = 45°");
     ReleaseOnArea(0, 0);
     EXPECT_EQ(Label(), "( 100, 100 )\n( 200, 200 )\nRadian = 0.785398163397448");
 
     Click(form->RadioButton2); // already checked: nothing changes
-    EXPECT_TRUE(form->RadioButton2->Checked());
+    EXPECT_TRUE(form->RadioButton2->isChecked());
     Click(form->RadioButton1);
     ReleaseOnArea(0, 0);
     EXPECT_EQ(Label(), "( 100, 100 )\n( 200, 200 )\nDegree = 45°");
@@ -312,7 +313,7 @@ TEST_F(Form1Test, TheTabStopStaysOnTheCheckedRadioButtonAfterATouchOnTheOther)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.touch);
         c.act();
-        ASSERT_TRUE(form->RadioButton1->Checked());
+        ASSERT_TRUE(form->RadioButton1->isChecked());
         EXPECT_EQ(tabFrom(form->Button2, {}), form->RadioButton1);
         EXPECT_EQ(tabFrom(form->Button1, Qt::ShiftModifier), form->RadioButton1);
         EXPECT_EQ(tabFrom(form->RadioButton1, {}), form->Button1);
@@ -341,8 +342,7 @@ TEST_F(Form1Test, SpaceEnterAndReturnClickTheFocusedButton)
 
 TEST_F(Form1Test, ScrollBarsAppearOnlyBelowTheControlsExtent)
 {
-    auto* scroller = form->findChild<QScrollArea*>();
-    ASSERT_NE(scroller, nullptr);
+    QScrollArea* scroller = form.get();
     const struct
     {
         QSize client;
@@ -365,7 +365,7 @@ TEST_F(Form1Test, ScrollBarsAppearOnlyBelowTheControlsExtent)
             << c.client.width() << "x" << c.client.height();
         EXPECT_EQ(scroller->verticalScrollBar()->isVisible(), c.vertical)
             << c.client.width() << "x" << c.client.height();
-        EXPECT_EQ(form->Panel1->BoundsRect(), QRect(0, 0, 505, 441));
+        EXPECT_EQ(form->Panel1->geometry(), QRect(0, 0, 507, 443));
         EXPECT_EQ(form->Button2->geometry(), QRect(600, 8, 67, 25));
     }
 }
@@ -373,11 +373,9 @@ TEST_F(Form1Test, ScrollBarsAppearOnlyBelowTheControlsExtent)
 // The box itself is the application's (ErrorBoxTest); here, the window's state around it.
 TEST_F(Form1Test, ErrorInAHandlerIsShownAndTheWindowKeepsWorking)
 {
-    const forms::TNotifyEvent arm = form->Button1->OnClick;
-    form->Button1->OnClick = [arm](forms::TObject* sender) {
-        arm(sender);
-        throw forms::Exception("Could not arm the point");
-    };
+    // A second handler on the click, after the one that arms the point, fails.
+    QObject::connect(form->Button1, &QPushButton::clicked, form.get(),
+                     forms::Guarded([] { throw forms::Exception("Could not arm the point"); }));
     {
         ErrorBoxWatcher watcher;
         Click(form->Button1);
@@ -466,6 +464,13 @@ TEST_F(Form1Test, LabelMenuCopiesTheWholeReadoutOrTheSelection)
     action(menu, "Select All")->trigger();
     menu->close();
     EXPECT_EQ(form->Label1->selectedText().size(), QString::fromStdString(readout).size());
+    // A selection over several lines keeps its line breaks as line feeds.
+    menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    QApplication::clipboard()->clear();
+    action(menu, "Copy")->trigger();
+    menu->close();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), readout);
 
     // A selection of part of it: Copy copies that part.
     form->Label1->setSelection(0, 8);
@@ -494,13 +499,13 @@ TEST_F(Form1Test, RightPressOnTheLabelReleasedOverTheAreaPlacesThePoint)
 TEST_F(Form1Test, RadioButtonsTakeClicksAcrossTheirWholeBox)
 {
     QTest::mouseClick(Window(), Qt::LeftButton, {}, QPoint(628, 80));
-    EXPECT_TRUE(form->RadioButton2->Checked());
-    EXPECT_FALSE(form->RadioButton1->Checked());
+    EXPECT_TRUE(form->RadioButton2->isChecked());
+    EXPECT_FALSE(form->RadioButton1->isChecked());
     QTest::mouseClick(Window(), Qt::LeftButton, {}, QPoint(628, 56));
-    EXPECT_TRUE(form->RadioButton1->Checked());
-    EXPECT_FALSE(form->RadioButton2->Checked());
+    EXPECT_TRUE(form->RadioButton1->isChecked());
+    EXPECT_FALSE(form->RadioButton2->isChecked());
 
-    for (forms::TRadioButton* button : {form->RadioButton1, form->RadioButton2}) {
+    for (QRadioButton* button : {form->RadioButton1, form->RadioButton2}) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
         ASSERT_NE(accessible, nullptr);
         EXPECT_EQ(accessible->rect().size(), QSize(113, 17));
@@ -574,7 +579,7 @@ TEST_F(Form1Test, RadioIndicatorsStandOutInADarkTheme)
     QApplication::processEvents();
 
     const QRgb face = dark.color(QPalette::Window).rgb();
-    for (forms::TRadioButton* radio : {form->RadioButton1, form->RadioButton2}) {
+    for (QRadioButton* radio : {form->RadioButton1, form->RadioButton2}) {
         SCOPED_TRACE(radio->text().toStdString());
         QImage image(radio->size() * 2, QImage::Format_RGB32);
         image.setDevicePixelRatio(2);

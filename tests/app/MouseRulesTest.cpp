@@ -19,13 +19,10 @@ protected:
     void SetUp() override
     {
         Form1Fixture::SetUp();
-        forms::TMouseEvent handler = form->PaintBox1->OnMouseUp;
-        form->PaintBox1->OnMouseUp = [this, handler](forms::TObject* sender,
-                                                     forms::TMouseButton button,
-                                                     forms::TShiftState shift, int x, int y) {
-            calls.emplace_back(x, y);
-            handler(sender, button, shift, x, y);
-        };
+        QObject::connect(form->PaintBox1, &forms::TPaintBox::mouseReleased,
+                         [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+                             calls.emplace_back(x, y);
+                         });
         ASSERT_EQ(At(form->Panel1, QPoint(0, 0)), QPoint(0, 0));
     }
 };

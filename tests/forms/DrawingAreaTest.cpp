@@ -16,6 +16,7 @@ namespace forms {
 namespace {
 
 using Pixels = std::set<std::pair<int, int>>;
+const QRgb Red = qRgb(255, 0, 0), Blue = qRgb(0, 0, 255);
 
 // A canvas drawn into a 20 x 10 image at ratio 1, whose drawn pixels are read back as a set.
 class TCanvasTest : public testing::Test
@@ -72,9 +73,9 @@ TEST_F(TCanvasTest, LineIsOnePixelForEachStepAlongItsLongerAxis)
 
 TEST_F(TCanvasTest, DropsWhatFallsOutsideTheImage)
 {
-    canvas.SetMarkPixel(-1, 0, 0, 0, clRed);
-    canvas.SetMarkPixel(20, 5, 0, 0, clRed);
-    canvas.SetMarkPixel(0, 10, 0, 0, clRed);
+    canvas.SetMarkPixel(-1, 0, 0, 0, Red);
+    canvas.SetMarkPixel(20, 5, 0, 0, Red);
+    canvas.SetMarkPixel(0, 10, 0, 0, Red);
     EXPECT_TRUE(Drawn().empty());
 
     // A line from far outside crosses the image only where it lies on it.
@@ -101,20 +102,20 @@ TEST_F(TCanvasTest, DropsWhatFallsOutsideTheImage)
     EXPECT_TRUE(Drawn().empty()); // passes the image by
 }
 
-// The panel shows its paint box's canvas over its face until the paint box is repainted.
-TEST(TPaintBoxTest, TheCanvasShowsOnThePanelUntilRepaint)
+// The area shows its canvas over its face until it is repainted, at its place in its
+// parent.
+TEST(TPaintBoxTest, TheCanvasShowsUntilRepaint)
 {
     QWidget window;
-    TPanel& panel = *new TPanel(&window);
-    panel.SetBounds(0, 0, 20, 10);
-    TPaintBox box(&panel);
-    box.SetBounds(2, 1, 15, 8);
-    box.Canvas()->SetMarkPixel(3, 4, 0, 0, clBlue);
+    window.resize(20, 10);
+    TPaintBox box(&window, QSize(15, 8));
+    box.move(2, 1);
+    box.Canvas()->SetMarkPixel(3, 4, 0, 0, Blue);
     box.Canvas()->MoveTo(0, 7);
     box.Canvas()->LineTo(14, 7);
-    const auto shown = [&panel] {
-        QImage image(panel.size(), QImage::Format_RGB32);
-        panel.render(&image);
+    const auto shown = [&window] {
+        QImage image(window.size(), QImage::Format_RGB32);
+        window.render(&image);
         Pixels inked;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
@@ -130,11 +131,11 @@ TEST(TPaintBoxTest, TheCanvasShowsOnThePanelUntilRepaint)
     EXPECT_TRUE(shown().empty());
 }
 
-TEST_F(TCanvasTest, WritesTheColourWithRedInTheLowByte)
+TEST_F(TCanvasTest, WritesEachStrokeInItsColour)
 {
-    canvas.SetMarkPixel(1, 1, 0, 0, clRed);
-    canvas.SetMarkPixel(2, 1, 0, 0, clBlue);
-    canvas.SetMarkPixel(3, 1, 0, 0, 0x00FF00);
+    canvas.SetMarkPixel(1, 1, 0, 0, Red);
+    canvas.SetMarkPixel(2, 1, 0, 0, Blue);
+    canvas.SetMarkPixel(3, 1, 0, 0, qRgb(0, 255, 0));
     canvas.MoveTo(4, 1);
     canvas.LineTo(5, 1);
     ASSERT_EQ(Drawn().size(), 4u);
@@ -158,8 +159,7 @@ class TPaintBoxPointer : public testing::Test
 {
 protected:
     QWidget window;
-    TPanel* panel = new TPanel(&window);
-    TPaintBox* area = new TPaintBox(panel);
+    TPaintBox* area = new TPaintBox(&window, QSize(505, 441));
     std::vector<std::pair<int, int>> calls;
     double ratio = 1;    // the picture's, by which a device pixel is named
     double scale = 1;    // the window's, by which Qt scales positions
@@ -168,14 +168,13 @@ protected:
     void SetUp() override
     {
         window.resize(560, 480);
-        panel->SetBounds(0, 0, 505, 441);
-        area->SetBounds(0, 0, 505, 441);
-        area->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int X, int Y) {
-            calls.emplace_back(X, Y);
-        };
+        QObject::connect(area, &TPaintBox::mouseReleased,
+                         [this](Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+                             calls.emplace_back(X, Y);
+                         });
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        ratio = panel->devicePixelRatioF();
+        ratio = area->devicePixelRatioF();
         scale = window.windowHandle()->devicePixelRatio();
         const double n = std::round(scale * 120);
         if (n / 120 == scale)

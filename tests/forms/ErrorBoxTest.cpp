@@ -16,8 +16,8 @@ namespace {
 class ErrorBoxTest : public testing::Test
 {
 protected:
-    std::unique_ptr<TForm> form = std::make_unique<TForm>(Application);
-    TButton* button = new TButton(form->ClientArea());
+    std::unique_ptr<QWidget> form = std::make_unique<QWidget>();
+    TButton* button = new TButton(form.get());
     int clicks = 0;
 
     void SetUp() override
@@ -31,10 +31,11 @@ protected:
     // Clicks the button through the window, so the event takes Qt's real path.
     void ClickThrowing(std::function<void()> thrower)
     {
-        button->OnClick = [this, thrower](TObject*) {
-            ++clicks;
-            thrower();
-        };
+        button->disconnect();
+        QObject::connect(button, &QPushButton::clicked, Guarded([this, thrower] {
+                             ++clicks;
+                             thrower();
+                         }));
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
                           button->mapTo(form.get(), QPoint(30, 12)));
     }
@@ -57,7 +58,8 @@ TEST_F(ErrorBoxTest, ShowsTheMessageWithAStopUnderTheApplicationTitle)
 
     // The loop goes on: the window still answers, and nothing was rolled back.
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    button->OnClick = [this](TObject*) { ++clicks; };
+    button->disconnect();
+    QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
     QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
                       button->mapTo(form.get(), QPoint(30, 12)));
     EXPECT_EQ(clicks, 2);

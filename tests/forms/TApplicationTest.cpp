@@ -8,13 +8,10 @@
 namespace forms {
 namespace {
 
-class TBrokenForm : public TForm
+class TBrokenForm : public QWidget
 {
 public:
-    explicit TBrokenForm(TComponent* Owner) : TForm(Owner)
-    {
-        throw Exception("The window description cannot be read");
-    }
+    TBrokenForm() { throw Exception("The window description cannot be read"); }
 };
 
 TEST(CreateForm, LeavesTheReferenceNullAndPassesTheErrorOnWhenTheConstructorFails)
