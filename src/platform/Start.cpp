@@ -3,10 +3,9 @@
 
 #include <QGuiApplication>
 #include <QLibraryInfo>
-#include <algorithm>
+#include <QRegularExpression>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <map>
@@ -20,46 +19,45 @@ constexpr std::string_view Usage =
     "Usage: protractor [OPTION]...\n"
     "Measure the angle of a line against the horizontal. Click \"1\" or \"2\", then release\n"
     "the mouse over the drawing area to place that point; the window shows both points'\n"
-    "coordinates and the angle in degrees or radians.\n"
-    "\n"
+    "coordinates and the angle in degrees or radians.\n\n"
     "Options:\n"
     "  -h, --help           show this help and exit\n"
     "      --version        show the version and exit\n"
     "  -display DISPLAY     open the window on this X display (default: $DISPLAY)\n"
     "  -platform NAME       use this display system: xcb (X11) or wayland\n"
-    "  -style NAME          draw the controls in this style, for example Fusion\n"
-    "\n"
+    "  -style NAME          draw the controls in this style, for example Fusion\n\n"
     "The manual: man protractor\n";
 
-std::map<std::string, std::string> options; // the toolkit's, by name: the last of each given
+std::map<QString, QString> options; // the toolkit's, by name: the last of each given
+
+[[noreturn]] void Fail(const std::string& Line) // with exit status 1, as a failed start
+{
+    std::fprintf(stderr, "protractor: %s\n", Line.c_str());
+    std::_Exit(1);
+}
 
 // The platforms the toolkit tries, in order: those -platform, else QT_QPA_PLATFORM lists, in
 // lower case without ":options"; where neither names one, Wayland in a Wayland session, then X.
 QStringList AskedPlatforms()
 {
-    const std::string& option = options["platform"];
-    QStringList names;
-    for (const QString& entry :
-         (option.empty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : QString::fromStdString(option))
-             .toLower()
-             .split(u';'))
-        if (!entry.section(u':', 0, 0).isEmpty())
-            names.append(entry.section(u':', 0, 0));
+    const QString& option = options["platform"];
+    const QStringList names = (option.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : option)
+                                  .toLower()
+                                  .split(QRegularExpression(":[^;]*|;"), Qt::SkipEmptyParts);
     const bool wayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
                          qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland";
     return !names.empty() ? names : wayland ? QStringList{"wayland", "xcb"} : QStringList{"xcb"};
 }
 
-// The loader's error for Name's plugin, empty where it loads; nothing where no file has the
-// toolkit's name for it (libqNAME.so, libqwayland-generic.so) in the folder asked, or Qt's own.
+// The loader's error for Name's plugin, empty where it loads; nothing where Qt's plugin folder
+// lacks the file the toolkit names it by (libqNAME.so, libqwayland-generic.so).
 std::optional<std::string> LoadError(const QString& Name)
 {
-    for (const QString& folder : {qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"),
-                                  QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms"})
-        for (const char* end : {".so", "-generic.so"})
-            if (const std::string path = (folder + "/libq" + Name + end).toStdString();
-                !folder.isEmpty() && !Name.contains(u'/') && access(path.c_str(), F_OK) == 0)
-                return dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL) != nullptr ? "" : dlerror();
+    const QString folder = QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libq";
+    for (const char* end : {".so", "-generic.so"})
+        if (const std::string path = (folder + Name + end).toStdString();
+            !Name.contains(u'/') && access(path.c_str(), F_OK) == 0)
+            return dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL) != nullptr ? "" : dlerror();
     return std::nullopt;
 }
 
@@ -67,7 +65,7 @@ std::optional<std::string> LoadError(const QString& Name)
 // refuses has libxcb write its words: caught here, they tell only that it answered.
 std::string XServer(const std::string& Display, const std::string& X)
 {
-    int words[2] = {-1, -1}, screen = 0;
+    int words[2] = {-1, -1}, screen = 0; // screen: the one the display name asks for
     const int standardError = dup(STDERR_FILENO);
     if (pipe2(words, O_NONBLOCK) == 0)
         dup2(words[1], STDERR_FILENO);
@@ -81,38 +79,30 @@ std::string XServer(const std::string& Display, const std::string& X)
                                            : "no X server answers at " + X;
 }
 
-// Passes each message on at once. A fatal one before a platform is up is the toolkit giving
-// up for want of a display: only then do the program's own checks look for the cause.
-void PassOn(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
+// Passes each message on at once; a fatal one before a platform is up ends a failed start.
+void PassOn(QtMsgType Type, const QMessageLogContext& Where, const QString& Text)
 {
-    if (Type != QtFatalMsg || !QGuiApplication::platformName().isEmpty()) {
-        std::fputs(qPrintable(qFormatLogMessage(Type, Context, Message) + u'\n'), stderr);
-        return;
-    }
-    const std::string& option = options["display"];
-    const std::string x = option.empty() ? qEnvironmentVariable("DISPLAY").toStdString() : option;
+    if (Type != QtFatalMsg || !QGuiApplication::platformName().isEmpty())
+        return void(std::fputs(qPrintable(qFormatLogMessage(Type, Where, Text) + '\n'), stderr));
+    const QString& flag = options["display"];
+    const std::string x = (flag.isEmpty() ? qEnvironmentVariable("DISPLAY") : flag).toStdString();
+    const std::string named = (flag.isEmpty() ? "DISPLAY=" : "-display ") + ShownValue(x);
     const std::string wayland = qEnvironmentVariable("WAYLAND_DISPLAY").toStdString();
+    const std::string at = wayland.empty() ? "wayland-0" : "WAYLAND_DISPLAY=" + ShownValue(wayland);
     std::string reasons;
-    bool anyPlugin = false; // where none is installed, no display was tried
     for (const QString& name : AskedPlatforms()) {
         const std::optional<std::string> error = LoadError(name);
         const std::string plugin = "Qt platform plugin \"" + ShownValue(name.toStdString()) + "\"";
-        const std::string reason =
-            !error            ? "no " + plugin + " is installed"
-            : !error->empty() ? "the " + plugin + " could not be loaded: " + ShownValue(*error, 200)
-            : name.startsWith(u"wayland")
-                ? "no compositor answers at " +
-                      (wayland.empty() ? "wayland-0" : "WAYLAND_DISPLAY=" + ShownValue(wayland))
-            : name != u"xcb" ? "the " + plugin + " could not start"
-            : x.empty()      ? "DISPLAY is not set"
-                        : XServer(x, (option.empty() ? "DISPLAY=" : "-display ") + ShownValue(x));
-        anyPlugin = anyPlugin || error;
-        if (reasons.find(reason) == std::string::npos) // Wayland's two plugins say the same
-            reasons.append(reasons.empty() ? "" : "; ").append(reason);
+        reasons += (reasons.empty() ? "" : "; ") +
+                   (!error ? "no " + plugin + " is installed"
+                    : !error->empty()
+                        ? "the " + plugin + " could not be loaded: " + ShownValue(*error, 200)
+                    : name.startsWith(u"wayland") ? "no compositor answers at " + at
+                    : name != u"xcb"              ? "the " + plugin + " could not start"
+                    : x.empty()                   ? "DISPLAY is not set"
+                                                  : XServer(x, named));
     }
-    std::fprintf(stderr, "protractor: cannot %s: %s\n", anyPlugin ? "open a display" : "start",
-                 reasons.c_str());
-    std::_Exit(1); // a start that failed says so in its exit status too
+    Fail("cannot open a display: " + reasons);
 }
 
 } // namespace
@@ -124,48 +114,30 @@ void Start(int Argc, const char* const* Argv, std::string_view Version)
         if (fcntl(fd, F_GETFD) < 0 && errno == EBADF)
             open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
     std::signal(SIGPIPE, SIG_IGN); // a write to a vanished reader just fails
-    if (const auto status = ReadCommandLine(Argc, Argv, Version, stdout))
-        std::exit(*status);
-    // Where every platform asked needs a display and none is named, the toolkit would fail in
-    // lines that mislead.
-    if (options["display"].empty() && qEnvironmentVariable("DISPLAY").isEmpty() &&
-        qEnvironmentVariable("WAYLAND_DISPLAY").isEmpty() &&
-        std::ranges::all_of(AskedPlatforms(), [](const QString& name) {
-            return name == u"xcb" || name.startsWith(u"wayland");
-        })) {
-        std::fputs(
-            "protractor: cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set\n",
-            stderr);
-        std::exit(1);
-    }
-    qInstallMessageHandler(PassOn);
-}
-
-std::optional<int> ReadCommandLine(int Argc, const char* const* Argv, std::string_view Version,
-                                   std::FILE* Out)
-{
-    constexpr std::string_view WithValues = " display platform platformpluginpath platformtheme "
-                                            "plugin style stylesheet session title name visual "
-                                            "geometry qwindowicon qwindowtitle qwindowgeometry "
-                                            "qwindowscreen ";
+    // --help, -h or --version answered; the toolkit's options keep their values, kept here.
+    const QRegularExpression withValue("^--?(display|platform|platformpluginpath|platformtheme|"
+                                       "plugin|style|stylesheet|session|title|name|visual|"
+                                       "geometry|qwindow(icon|title|geometry|screen))$");
     std::string text;
     for (int i = 1; i < Argc && text.empty(); ++i) {
-        const std::string_view argument = Argv[i] != nullptr ? Argv[i] : "";
-        const std::string name(
-            argument.substr(argument.starts_with("--") ? 2 : argument.starts_with('-')));
+        const std::string_view argument = Argv[i];
         if (argument == "--help" || argument == "-h")
             text = Usage;
         else if (argument == "--version")
             text.append("protractor ").append(Version).append("\n");
-        else if (argument.starts_with('-') && WithValues.find(" " + name + " ") != WithValues.npos)
-            options[name] = i + 1 < Argc && Argv[i + 1] != nullptr ? Argv[++i] : "";
+        else if (const auto match = withValue.match(Argv[i]); match.hasMatch())
+            options[match.captured(1)] = i + 1 < Argc ? QString::fromLocal8Bit(Argv[++i]) : "";
     }
-    if (text.empty())
-        return std::nullopt;
-    if (std::fwrite(text.data(), 1, text.size(), Out) == text.size() && std::fflush(Out) == 0)
-        return 0;
-    std::fprintf(stderr, "protractor: cannot write to standard output: %s\n", std::strerror(errno));
-    return 1;
+    if (!text.empty() && (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0))
+        Fail("cannot write to standard output: " + qt_error_string(errno).toStdString());
+    if (!text.empty())
+        std::exit(0);
+    // No display named, and each platform asked needs one: said before the toolkit misleads.
+    if (options["display"].isEmpty() && qEnvironmentVariable("DISPLAY").isEmpty() &&
+        qEnvironmentVariable("WAYLAND_DISPLAY").isEmpty() &&
+        AskedPlatforms().filter(QRegularExpression("^(?!xcb$|wayland)")).isEmpty())
+        Fail("cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+    qInstallMessageHandler(PassOn);
 }
 
 std::string ShownValue(std::string_view Value, std::size_t Limit)

@@ -13,10 +13,10 @@ QRect FitWithin(QRect Outer, QRect Available)
 {
     if (Available.isEmpty())
         return Outer;
-    const int width = std::min(Outer.width(), Available.width());
-    const int height = std::min(Outer.height(), Available.height());
-    return {std::clamp(Outer.x(), Available.x(), Available.right() + 1 - width),
-            std::clamp(Outer.y(), Available.y(), Available.bottom() + 1 - height), width, height};
+    Outer.setSize(Outer.size().boundedTo(Available.size()));
+    Outer.moveTo(std::clamp(Outer.x(), Available.x(), Available.right() + 1 - Outer.width()),
+                 std::clamp(Outer.y(), Available.y(), Available.bottom() + 1 - Outer.height()));
+    return Outer;
 }
 
 int StepBase(int Size, double Ratio)
@@ -32,14 +32,13 @@ void KeepOnScreen(QWidget& Window)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
-    if (const QScreen* screen = Window.screen()) { // where the window is, else the primary one
-        // The work area the window manager publishes, held to the screen.
-        const QRect area = screen->availableGeometry() & screen->geometry();
-        const QRect outer = FitWithin(QRect(Window.pos(), Window.size().grownBy(FrameAllowance)),
-                                      area.isEmpty() ? screen->geometry() : area);
-        Window.resize(outer.size().shrunkBy(FrameAllowance).expandedTo(QSize(1, 1)));
-        Window.move(outer.topLeft());
-    }
+    // The work area the manager publishes for the window's screen, held to the screen.
+    const QScreen& screen = *Window.screen();
+    const QRect area = screen.availableGeometry() & screen.geometry();
+    const QRect outer = FitWithin(QRect(Window.pos(), Window.size().grownBy(FrameAllowance)),
+                                  area.isEmpty() ? screen.geometry() : area);
+    Window.resize(outer.size().shrunkBy(FrameAllowance).expandedTo(QSize(1, 1)));
+    Window.move(outer.topLeft());
     // Unset, Qt's base is -1 scaled, which some managers read as huge. A widget hands its
     // base on only to an existing native window, and never a base of 0: both are set.
     Window.winId();

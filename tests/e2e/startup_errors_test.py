@@ -39,15 +39,15 @@ CASES = [
     ("nothing set, Wayland then X asked for", {"ALONE": "1", "QT_QPA_PLATFORM": "wayland-egl;XCB"},
      [], [NEITHER], []),
     ("nothing set, a platform that needs no display asked for", {}, ["-platform", "nonexistent"],
-     ['cannot start: no Qt platform plugin "nonexistent" is installed'], ["DISPLAY"]),
+     ['cannot open a display: no Qt platform plugin "nonexistent" is installed'], ["DISPLAY"]),
     ("only -display, naming a dead server", {}, ["-display", ":79"],
      ["cannot open a display: no X server answers at -display :79"], ["neither"]),
     ("no X server at DISPLAY", {"DISPLAY": ":987"}, [],
      ["cannot open a display: no X server answers at DISPLAY=:987"], []),
     ("-platform names no plugin", {"DISPLAY": "LIVE"}, ["-platform", "nonexistent"],
-     ['cannot start: no Qt platform plugin "nonexistent" is installed'], ["DISPLAY"]),
+     ['cannot open a display: no Qt platform plugin "nonexistent" is installed'], ["DISPLAY"]),
     ("QT_QPA_PLATFORM names no plugin", {"DISPLAY": "LIVE", "QT_QPA_PLATFORM": "nonexistent"},
-     [], ['cannot start: no Qt platform plugin "nonexistent" is installed'], ["DISPLAY"]),
+     [], ['cannot open a display: no Qt platform plugin "nonexistent" is installed'], ["DISPLAY"]),
     ("QT_QPA_PLATFORM's list in order, in any case, options dropped",
      {"DISPLAY": ":987", "QT_QPA_PLATFORM": "Nonexistent:x=1;;XCB:y"}, [],
      ['cannot open a display: no Qt platform plugin "nonexistent" is installed; no X server '
@@ -76,7 +76,7 @@ CASES = [
      ['cannot open a display: the Qt platform plugin "xcb" could not be loaded: '
       "libprotractor-missing.so.0: cannot open shared object file"], ["no X server"]),
     ("a platform name with an escape character", {}, ["-platform", "x\x1b]0;y"],
-     ['cannot start: no Qt platform plugin "x\\x1b]0" is installed; no Qt platform plugin "y" '
+     ['cannot open a display: no Qt platform plugin "x\\x1b]0" is installed; no Qt platform plugin "y" '
       "is installed"], ["\x1b"]),
 ]
 
