@@ -114,7 +114,7 @@ void Start(int Argc, const char* const* Argv, std::string_view Version)
         if (fcntl(fd, F_GETFD) < 0 && errno == EBADF)
             open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
     std::signal(SIGPIPE, SIG_IGN); // a write to a vanished reader just fails
-    // --help, -h or --version answered; the toolkit's options keep their values, kept here.
+    // --help, -h or --version answered, no value of a toolkit option taken for one; values kept.
     const QRegularExpression withValue("^--?(display|platform|platformpluginpath|platformtheme|"
                                        "plugin|style|stylesheet|session|title|name|visual|"
                                        "geometry|qwindow(icon|title|geometry|screen))$");
