@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The entry point: what the program needs of the desktop, then the main window.
+// The entry point: what the program needs of the shell and the desktop, then the main window.
 #include "MAINICON.xpm"
 #include "Unit1.h"
-#include "platform/Platform.h"
+#include "platform/Start.h"
+#include "platform/WindowPlace.h"
 
 #include <QIcon>
 #include <QLoggingCategory>
@@ -10,15 +11,10 @@
 
 int main(int argc, char* argv[])
 {
-    platform::OpenClosedStandardDescriptors();
-    const std::string program = platform::KeepAProgramName(argc, argv);
-    if (const auto status = platform::AnswerCommandLine(argc, argv, PROTRACTOR_VERSION, stdout))
-        return *status;
+    platform::Start(argc, argv, PROTRACTOR_VERSION);
     // The window class and desktop id, by which desktops match the window to its launcher.
     QCoreApplication::setApplicationName(QStringLiteral("Protractor"));
     QGuiApplication::setDesktopFileName(QStringLiteral(PROTRACTOR_APP_ID));
-    platform::DropUnusableScaleSettings(program.c_str(), argc, argv);
-    platform::WatchStartupMessages(program, argc, argv);
     // The accessibility bridge's warnings tell a user nothing to mend; QT_LOGGING_RULES
     // still shows them.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.accessibility.atspi.warning=false"));
@@ -27,7 +23,6 @@ int main(int argc, char* argv[])
     try {
         forms::Application->CreateForm(Form1);
         platform::KeepOnScreen(*Form1);
-        platform::StartupDone();
         forms::Application->Run();
     } catch (...) {
         forms::Application->HandleException();

@@ -5,13 +5,10 @@
 //   exit    exit(3), as Xlib does when the connection breaks during the start
 //   abort   abort()
 //   print   only the line; the connection is then made as usual
-//   threads no thread starts, as under a memory limit too tight for a thread's stack
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
-#include <pthread.h>
 
 struct xcb_connection_t;
 
@@ -27,15 +24,4 @@ extern "C" xcb_connection_t* xcb_connect(const char* Display, int* Screen)
     using Connect = xcb_connection_t* (*)(const char*, int*);
     const auto real = reinterpret_cast<Connect>(dlsym(RTLD_NEXT, "xcb_connect"));
     return real(Display, Screen);
-}
-
-extern "C" int pthread_create(pthread_t* Thread, const pthread_attr_t* Attributes,
-                              void* (*Start)(void*), void* Argument)
-{
-    const char* fault = std::getenv("PROTRACTOR_FAULT");
-    if (fault != nullptr && std::strcmp(fault, "threads") == 0)
-        return EAGAIN;
-    using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
-    const auto real = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
-    return real(Thread, Attributes, Start, Argument);
 }

@@ -24,26 +24,32 @@ def run(arguments, stdout=subprocess.PIPE):
 
 def main():
     check = Checks()
-    for arguments in (["--help"], ["-h"], ["-style", "Fusion", "--help"], ["--bogus", "-h"]):
+    for arguments in (["--help"], ["-h"], ["-style", "Fusion", "--help"], ["--bogus", "-h"],
+                      ["-display", ":1", "--help"], ["--platform", "xcb", "-h"]):
         result = run(arguments)
         check(result.returncode == 0 and result.stderr == "" and
               result.stdout.startswith("Usage: protractor [OPTION]...\n") and
               "-display DISPLAY" in result.stdout and "man protractor" in result.stdout,
               f"{arguments}: exit {result.returncode}, stdout {result.stdout[:60]!r}..., "
               f"stderr {result.stderr!r}")
-    result = run(["--version"])
-    check((result.returncode, result.stdout, result.stderr) == (0, f"protractor {version}\n", ""),
-          f"--version: exit {result.returncode}, stdout {result.stdout!r}, "
-          f"stderr {result.stderr!r}")
+    for arguments in (["--version"], ["--version", "--help"], ["-qwindowtitle", "-h", "--version"]):
+        result = run(arguments)
+        check((result.returncode, result.stdout, result.stderr) ==
+              (0, f"protractor {version}\n", ""),
+              f"{arguments}: exit {result.returncode}, stdout {result.stdout!r}, "
+              f"stderr {result.stderr!r}")
 
-    # A display named "-h" is a display, and there is none such: the start fails as ever.
-    result = run(["-display", "-h"])
-    check(result.returncode == 1 and "cannot open a display" in result.stderr and
-          result.stdout == "", f"-display -h: exit {result.returncode}, {result.stderr!r}")
-    # An unknown option is the toolkit's, as before: with no display, the start fails.
-    result = run(["--bogus"])
-    check(result.returncode == 1 and "cannot open a display" in result.stderr,
-          f"--bogus: exit {result.returncode}, {result.stderr!r}")
+    # Left to the start, which with no display fails as ever: a display named "-h", a style
+    # named "--version", a value given with "=", near misses, an unknown option (the
+    # toolkit's), a toolkit option with no value after it, an empty argument.
+    for arguments in (["-display", "-h"], ["--style", "--version"], ["-style=-h"],
+                      ["--helpme", "-help", "-version", "--h"], ["--bogus"], ["-platform"],
+                      [""]):
+        result = run(arguments)
+        check(result.returncode == 1 and result.stdout == "" and
+              "protractor: cannot open a display" in result.stderr,
+              f"{arguments}: exit {result.returncode}, stdout {result.stdout!r}, "
+              f"stderr {result.stderr!r}")
 
     with open("/dev/full", "w") as full:
         result = run(["--version"], stdout=full)

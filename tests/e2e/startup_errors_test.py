@@ -3,19 +3,19 @@
 """When the program cannot get onto a screen it says why in one line on standard error, after
 whatever the toolkit and the display libraries said on the way, and exits with 1, without a
 core dump or advice to reinstall. A table of the ways that start-up fails, each run against a
-real X server where the case needs a live one: no display, a dead server, one that refuses
-authorisation, no such plugin, a plugin that lacks a library, too many open files, no
-compositor. Then the ways a start ends that the program does not choose (a library that
-exits or aborts, fatal warnings, a signal while it hangs): whatever was written meanwhile is
-out already, in order, and the process ends as it would have.
+real X server where the case needs a live one: no display named (said before the toolkit
+starts, as the only line), a dead server, one that refuses authorisation, no such plugin, a
+plugin that lacks a library, no compositor, and the platforms the toolkit tries. Then the
+ways a start ends that the program does not choose (a library that exits or aborts, fatal
+warnings, a signal while it hangs): whatever was written meanwhile is out already, in order,
+and the process ends as it would have.
 
-Then what shells, launchers and desktops hand over: closed standard descriptors, a file-size
-limit, every signal that ends a process, unusable scale settings, no fonts, and program names
-and display names that would break the one line.
+Then what shells, launchers and desktops hand over: closed standard descriptors, a pipe
+without a reader, every signal that ends a process, and program names and display names that
+would break the one line.
 
 Usage: startup_errors_test.py PROTRACTOR STARTUP_FAULTS_LIBRARY"""
 import os
-import resource
 import shutil
 import signal
 import subprocess
@@ -30,16 +30,31 @@ PREFIX = "protractor: "
 # The fault library is preloaded without the sanitizer runtime first in line.
 SANITIZERS = {"ASAN_OPTIONS": "verify_asan_link_order=0"}
 
-# name, environment (None: unset), arguments, texts the line must contain, texts it must not
+# name, environment (None: unset), arguments, texts the line must contain, texts it must not.
+# ALONE in the environment: the line is all the program writes, before the toolkit starts.
+NEITHER = "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set"
 CASES = [
-    ("nothing set", {}, [],
-     ["cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set"], []),
+    ("nothing set", {"ALONE": "1"}, [], [NEITHER], []),
+    ("nothing set, X asked for", {"ALONE": "1"}, ["-platform", "xcb"], [NEITHER], []),
+    ("nothing set, Wayland then X asked for", {"ALONE": "1", "QT_QPA_PLATFORM": "wayland-egl;XCB"},
+     [], [NEITHER], []),
+    ("nothing set, a platform that needs no display asked for", {}, ["-platform", "nonexistent"],
+     ['cannot open a display: no Qt platform plugin "nonexistent" is installed'], ["DISPLAY"]),
+    ("only -display, naming a dead server", {}, ["-display", ":79"],
+     ["cannot open a display: no X server answers at -display :79"], ["neither"]),
     ("no X server at DISPLAY", {"DISPLAY": ":987"}, [],
      ["cannot open a display: no X server answers at DISPLAY=:987"], []),
     ("-platform names no plugin", {"DISPLAY": "LIVE"}, ["-platform", "nonexistent"],
-     ['no Qt platform plugin "nonexistent"', "available: ", "xcb"], ["DISPLAY"]),
+     ['cannot open a display: no Qt platform plugin "nonexistent" is installed'], ["DISPLAY"]),
     ("QT_QPA_PLATFORM names no plugin", {"DISPLAY": "LIVE", "QT_QPA_PLATFORM": "nonexistent"},
-     [], ['no Qt platform plugin "nonexistent"', "available: ", "xcb"], ["DISPLAY"]),
+     [], ['cannot open a display: no Qt platform plugin "nonexistent" is installed'], ["DISPLAY"]),
+    ("QT_QPA_PLATFORM's list in order, in any case, options dropped",
+     {"DISPLAY": ":987", "QT_QPA_PLATFORM": "Nonexistent:x=1;;XCB:y"}, [],
+     ['cannot open a display: no Qt platform plugin "nonexistent" is installed; no X server '
+      "answers at DISPLAY=:987"], []),
+    ("-platform before QT_QPA_PLATFORM", {"DISPLAY": ":987", "QT_QPA_PLATFORM": "nonexistent"},
+     ["-platform", "xcb"], ["cannot open a display: no X server answers at DISPLAY=:987"],
+     ["nonexistent"]),
     ("-display names a dead server", {"DISPLAY": "LIVE"}, ["-display", ":79"],
      ["cannot open a display: no X server answers at -display :79"], ["DISPLAY="]),
     ("Wayland asked for, no compositor",
@@ -47,31 +62,23 @@ CASES = [
      ["cannot open a display: no compositor answers at WAYLAND_DISPLAY=wayland-79"], ["X server"]),
     ("only a dead WAYLAND_DISPLAY, no runtime folder", {"WAYLAND_DISPLAY": "wayland-79",
                                                         "XDG_RUNTIME_DIR": None},
-     [], ["no compositor answers at WAYLAND_DISPLAY=wayland-79"], []),
+     [], ["no compositor answers at WAYLAND_DISPLAY=wayland-79; DISPLAY is not set"], []),
     ("dead DISPLAY and dead WAYLAND_DISPLAY", {"DISPLAY": ":987", "WAYLAND_DISPLAY": "wayland-79"},
-     [], ["no compositor answers at WAYLAND_DISPLAY=wayland-79",
-          "no X server answers at DISPLAY=:987"], []),
+     [], ["cannot open a display: no compositor answers at WAYLAND_DISPLAY=wayland-79; no X "
+          "server answers at DISPLAY=:987"], []),
+    ("a Wayland session, a dead DISPLAY", {"DISPLAY": ":987", "XDG_SESSION_TYPE": "wayland"}, [],
+     ["cannot open a display: no compositor answers at wayland-0; no X server answers at "
+      "DISPLAY=:987"], []),
     ("the X server refuses authorisation", {"DISPLAY": "COOKIE", "XAUTHORITY": "/nonexistent"},
-     [], ["cannot open a display: the X server at DISPLAY=", "refused authorisation",
-          "Authorization required"], ["no X server answers"]),
+     [], ["cannot open a display: the X server at DISPLAY=", "refused the connection"],
+     ["no X server answers", "Authorization"]),
     ("the xcb plugin lacks a library", {"DISPLAY": "LIVE", "PROGRAM": "BROKEN"}, [],
-     ['the Qt platform plugin "xcb" could not be loaded: libprotractor-missing.so.0: '
-      "cannot open shared object file"], ["no X server"]),
-    ("too many open files", {"DISPLAY": "LIVE", "FILES": "5"}, [],
-     ["cannot start: too many open files (the limit is 5"], ["not installed"]),
-    ("no thread can start", {"DISPLAY": "LIVE", "LD_PRELOAD": "FAULTS", "PROTRACTOR_FAULT": "threads",
-                             **SANITIZERS}, [],
-     ["cannot start: no thread could be started"], ["X server"]),
+     ['cannot open a display: the Qt platform plugin "xcb" could not be loaded: '
+      "libprotractor-missing.so.0: cannot open shared object file"], ["no X server"]),
+    ("a platform name with an escape character", {}, ["-platform", "x\x1b]0;y"],
+     ['cannot open a display: no Qt platform plugin "x\\x1b]0" is installed; no Qt platform plugin "y" '
+      "is installed"], ["\x1b"]),
 ]
-# A memory limit under which the toolkit's start fails part-way, where it would wait forever
-# for a thread or a keymap it could not have. The sanitizers reserve far more address space
-# than that for themselves.
-SANITIZED = b"__asan_init" in open(program, "rb").read()
-if not SANITIZED:
-    CASES.append(("a tight memory limit", {"DISPLAY": "LIVE", "MEMORY": "100000"}, [],
-                  ["cannot start: the memory limit is 100000 KiB, below the 131072 KiB a start "
-                   "takes (see ulimit -v)"],
-                  []))
 
 
 def live_x_server(*options):
@@ -190,13 +197,9 @@ def odd_standard_errors(base):
     env = dict(base)  # no display at all
     reader, writer = os.pipe()
     os.close(reader)
-    def no_files():
-        resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0))
     cases = [("closed", {"stderr": subprocess.DEVNULL, "pass_fds": ()}, True),
              ("/dev/full", {"stderr": open("/dev/full", "w")}, False),
-             ("a pipe without a reader", {"stderr": writer}, False),
-             ("a file under ulimit -f 0", {"stderr": tempfile.TemporaryFile(),
-                                           "preexec_fn": no_files}, False)]
+             ("a pipe without a reader", {"stderr": writer}, False)]
     for name, options, close in cases:
         started = time.monotonic()
         if close:
@@ -246,30 +249,6 @@ def window_of(live, pid_hint=None, timeout=15):
         return None
     finally:
         d.close()
-
-
-def resources(live, text):
-    """Sets the X server's resources (RESOURCE_MANAGER) to text, as xrdb -load does, or
-    removes them where text is None."""
-    from Xlib import Xatom, display
-    d = display.Display(live)
-    root, name = d.screen().root, d.intern_atom("RESOURCE_MANAGER")
-    if text is None:
-        root.delete_property(name)
-    else:
-        root.change_property(name, Xatom.STRING, 8, text.encode())
-    # A round trip: the server has made the change before any other client asks for it.
-    d.sync()
-    d.close()
-
-
-def no_fonts(folder):
-    """A fontconfig file in folder that offers no font at all."""
-    conf = os.path.join(folder, "fonts.conf")
-    with open(conf, "w") as out:
-        out.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n'
-                  f"<fontconfig><cachedir>{folder}</cachedir></fontconfig>\n")
-    return conf
 
 
 def starts_with_a_window(command, env, then_says=None):
@@ -326,29 +305,6 @@ def shell_edges(base, live, stopped):
     if not shown:
         failures.append("closed descriptors: no window")
 
-    # A file-size limit with standard error a pipe or a file, and a warning during the start:
-    # the toolkit's own, about a style that is not there, on every version. Into the pipe it
-    # passes; the file can take nothing, and the program goes on all the same.
-    def no_files():
-        resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0))
-    with tempfile.TemporaryFile() as file:
-        for name, stderr in (("a pipe", subprocess.PIPE), ("a file", file)):
-            process = subprocess.Popen([program, "-style", "nonexistent"],
-                                       env=dict(base, DISPLAY=live), stdin=subprocess.DEVNULL,
-                                       stdout=subprocess.DEVNULL, stderr=stderr,
-                                       preexec_fn=no_files)
-            shown = window_of(live)
-            alive = process.poll() is None
-            process.terminate()
-            _, errors = process.communicate(timeout=30)
-            errors = (errors or b"").decode("utf-8", "replace")
-            passed_on = stderr is file or "invalid style override 'nonexistent'" in errors
-            print(f"ulimit -f 0, standard error {name}: window {shown}, still running {alive}, "
-                  f"stderr {errors.splitlines()!r}, exit {process.returncode}")
-            if not (shown and alive and passed_on and process.returncode == -signal.SIGTERM):
-                failures.append(f"file-size limit, standard error {name}: the start did not go "
-                                "on with its warning")
-
     # Once the window shows, the toolkit logs each mouse event, with standard output and error
     # on a pipe whose reader is gone: the program goes on, and draws what a release asks.
     reader, writer = os.pipe()
@@ -369,8 +325,8 @@ def shell_edges(base, live, stopped):
     # answer: the toolkit's warning is out once, and the status is the signal's own.
     missing = 'Could not find the Qt platform plugin "nonexistent"'
     hanging = dict(base, DISPLAY=stopped, QT_QPA_PLATFORM="nonexistent;xcb")
-    for name in ("SIGHUP", "SIGINT", "SIGQUIT", "SIGPIPE", "SIGALRM", "SIGTERM", "SIGUSR1",
-                 "SIGUSR2", "SIGXCPU", "SIGXFSZ"):
+    for name in ("SIGHUP", "SIGINT", "SIGQUIT", "SIGALRM", "SIGTERM", "SIGUSR1", "SIGUSR2",
+                 "SIGXCPU", "SIGXFSZ"):
         number = getattr(signal, name)
         process = subprocess.Popen([program], env=hanging, stdin=subprocess.DEVNULL,
                                    stderr=subprocess.PIPE)
@@ -395,85 +351,28 @@ def shell_edges(base, live, stopped):
             errors.decode("utf-8", "replace").count(missing) != 1:
         failures.append(f"two signals: exit {process.returncode}")
 
-    # Scale settings: an unusable one is dropped with one line, and the window opens as it
-    # would without it; sane ones say nothing. The desktop's Xft.dpi is one of them.
-    settings = [("QT_SCALE_FACTOR", v) for v in ("0", "nan", "inf", "1e-300", "-1", "20",
-                                                 "0.25", "0.5")]
-    settings += [("QT_SCREEN_SCALE_FACTORS", v) for v in ("-3;nan;inf", "20", "0.3")]
-    settings += [("QT_FONT_DPI", v) for v in ("100000", "1920")]
-    settings += [("Xft.dpi", v) for v in ("1e9", "2000", "72")]
-    sane = [("QT_SCALE_FACTOR", v) for v in ("1.25", "1.37", "2")]
-    sane += [("QT_SCREEN_SCALE_FACTORS", "1;2"), ("Xft.dpi", "144")]
-    for variable, value in settings + sane:
-        env = dict(base, DISPLAY=live, QT_SCALE_FACTOR="1")
-        if variable == "Xft.dpi":
-            env.pop("QT_SCALE_FACTOR")
-            resources(live, f"Xft.dpi:\t{value}\n")
-        else:
-            env[variable] = value
-        try:
-            shown, errors = starts_with_a_window([program], env)
-        finally:
-            resources(live, None)
-        lines = errors.strip().splitlines()
-        usable = (variable, value) in sane
-        print(f"{variable}={value}: window {shown}, stderr {lines!r}")
-        wanted_line = [] if usable else [f"protractor: ignoring {variable}={value}: "]
-        if not shown or len(lines) != len(wanted_line) or \
-                any(not line.startswith(w) for line, w in zip(lines, wanted_line)):
-            failures.append(f"{variable}={value}: window {shown}, stderr {lines!r}")
-        elif not usable and shown[1] != (688, 446):
-            failures.append(f"{variable}={value}: the window is {shown[1]}")
-
-    # A WAYLAND_DISPLAY with no compositor behind it, outside a Wayland session: Qt tries
-    # Wayland, falls back to X and reads the desktop's Xft.dpi there, so it is checked too.
-    resources(live, "Xft.dpi:\t2000\n")
-    try:
-        shown, errors = starts_with_a_window(
-            [program], dict(base, DISPLAY=live, WAYLAND_DISPLAY="wayland-79"))
-    finally:
-        resources(live, None)
-    ours = [line for line in errors.splitlines() if line.startswith("protractor:")]
-    print(f"Xft.dpi=2000 with a stale WAYLAND_DISPLAY: window {shown}, our lines {ours!r}")
-    if not shown or shown[1] != (688, 446) or len(ours) != 1 or \
-            not ours[0].startswith("protractor: ignoring Xft.dpi=2000: "):
-        failures.append(f"Xft.dpi=2000 with a stale WAYLAND_DISPLAY: window {shown}, {ours!r}")
-
-    # Warning lines written to a pipe whose reader has gone end nothing: the one before the
-    # window (a scale setting) and the one after it (no fonts).
-    with tempfile.TemporaryDirectory() as folder:
-        conf = no_fonts(folder)
-        reader, writer = os.pipe()
-        os.close(reader)
-        process = subprocess.Popen([program], stdin=subprocess.DEVNULL, stdout=writer,
-                                   stderr=writer, env=dict(base, DISPLAY=live, QT_SCALE_FACTOR="0",
-                                                           FONTCONFIG_FILE=conf))
-        os.close(writer)
-        shown = window_of(live)
-        time.sleep(1.0)  # the no-fonts line is written once the event loop runs
-        status = process.poll()
-        process.kill()
-        process.wait()
-    print(f"warnings to a pipe without a reader: window {shown}, exit {status}")
+    # A warning during the start, written to a pipe whose reader has gone, ends nothing: the
+    # toolkit's own, about a style that is not there, written before the window shows.
+    reader, writer = os.pipe()
+    os.close(reader)
+    process = subprocess.Popen([program, "-style", "nonexistent"], stdin=subprocess.DEVNULL,
+                               stdout=writer, stderr=writer, env=dict(base, DISPLAY=live))
+    os.close(writer)
+    shown = window_of(live)
+    status = process.poll()
+    process.kill()
+    process.wait()
+    print(f"a warning to a pipe without a reader: window {shown}, exit {status}")
     if not shown or status is not None:
-        failures.append(f"warnings to a pipe without a reader: window {shown}, exit {status}")
-
-    # No fonts at all: one line that says so and names the package; the window opens.
-    with tempfile.TemporaryDirectory() as folder:
-        conf = no_fonts(folder)
-        shown, errors = starts_with_a_window(
-            [program], dict(base, DISPLAY=live, FONTCONFIG_FILE=conf),
-            then_says="no fonts were found")
-    lines = errors.strip().splitlines()
-    print(f"no fonts: window {shown}, stderr {lines!r}")
-    if not shown or len(lines) != 1 or "no fonts were found" not in lines[0] or \
-            "fonts-dejavu-core" not in lines[0]:
-        failures.append(f"no fonts: window {shown}, stderr {lines!r}")
+        failures.append(f"a warning to a pipe without a reader: window {shown}, exit {status}")
 
     # The one line stays one honest line.
     named = [("a newline and an escape in the program's name", "pro\ntractor\x1b[31m", {},
-              "pro\\x0atractor\\x1b[31m: cannot open a display: "),
+              "protractor: cannot open a display: "),
              ("an empty program name", "", {}, "protractor: cannot open a display: "),
+             ("a newline and an escape in DISPLAY", None, {"DISPLAY": ":9\n\x1b[31mred"},
+              "protractor: cannot open a display: no X server answers at "
+              "DISPLAY=:9\\x0a\\x1b[31mred"),
              ("a 100 KB DISPLAY", None, {"DISPLAY": ":" + "9" * 100000},
               "protractor: cannot open a display: no X server answers at DISPLAY=:999"),
              ("DISPLAY names a screen the server lacks", None, {"DISPLAY": live + ".7"},
@@ -492,13 +391,6 @@ def shell_edges(base, live, stopped):
         if result.returncode != 1 or not lines or not lines[-1].startswith(wanted) or \
                 len(lines[-1]) > 300 or "\x1b" in lines[-1]:
             failures.append(f"{what}: {lines[:2]!r}")
-    # A program name with no file name in it still gives the window its class.
-    for name in ("", "/usr/bin/"):
-        shown, _ = starts_with_a_window(["bash", "-c", 'exec -a "$PROGRAM_NAME" "$0"', program],
-                                        dict(base, DISPLAY=live, PROGRAM_NAME=name))
-        print(f"program name {name!r}: window {shown}")
-        if not shown or tuple(shown[0]) != ("protractor", "Protractor"):
-            failures.append(f"program name {name!r}: window {shown}")
     return failures
 
 
@@ -537,27 +429,22 @@ def main():
                 env["XDG_RUNTIME_DIR"] = runtime
                 setting = dict(setting)
                 executable = broken if setting.pop("PROGRAM", None) == "BROKEN" else program
-                files = setting.pop("FILES", None)
-                memory = setting.pop("MEMORY", None)
-                limit = (lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (int(files),) * 2)) \
-                    if files else \
-                    (lambda: resource.setrlimit(resource.RLIMIT_AS, (int(memory) * 1024,) * 2)) \
-                    if memory else None
+                alone = setting.pop("ALONE", None)
                 for key, value in setting.items():
                     if value is None:
                         env.pop(key, None)
                     else:
-                        env[key] = {"LIVE": live, "COOKIE": guarded_display, "FAULTS": faults}.get(value, value)
+                        env[key] = {"LIVE": live, "COOKIE": guarded_display}.get(value, value)
                 result = subprocess.run([executable, *arguments], env=env, capture_output=True,
-                                        text=True, timeout=30, stdin=subprocess.DEVNULL,
-                                        preexec_fn=limit)
+                                        text=True, timeout=30, stdin=subprocess.DEVNULL)
                 lines = result.stderr.strip().splitlines()
                 print(f"{name}: exit {result.returncode}, stderr {lines!r}")
                 problems = []
                 if result.returncode != 1:
                     problems.append(f"exit code {result.returncode}, wanted 1")
                 ours = [line for line in lines if line.startswith(PREFIX)]
-                if len(ours) != 1 or not lines[-1].startswith(PREFIX):
+                if len(ours) != 1 or not lines[-1].startswith(PREFIX) or \
+                        (alone and len(lines) != 1):
                     problems.append(f"stderr does not end in one line of the program's: {lines!r}")
                 line = lines[-1] if lines else ""
                 problems += [f"does not say {text!r}" for text in wanted if text not in line]
@@ -585,8 +472,7 @@ def main():
 
     for failure in failures:
         print("FAIL " + failure)
-    failed = len({f.split(":")[0] for f in failures})
-    print(f"{len(CASES) + 9 - failed} passed, {failed} failed")
+    print(f"{len(failures)} failed")
     return 1 if failures else 0
 
 

@@ -1,3 +1,3 @@
 // SPDX-License-Identifier: MIT
 // The form layer knows nothing of display servers.
-#include "platform/Platform.h"
+#include "platform/Start.h"

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Where the window's frame goes on the screen's available area, and how large it is; and the
 // base size that keeps its size a whole number of a window manager's resize steps.
+#include "platform/WindowPlace.h"
+
 #include "CaseName.h"
-#include "platform/Platform.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
