@@ -94,9 +94,14 @@ def run_case(program, scale, crisp):
                 device.click(ox + x + 0.5, oy + y + 0.5)
             device.move(5, 5)  # sway draws the cursor into the capture
             if crisp:
-                # Until both marks show; then once more, in case the line came later.
-                wait_for("both marks", lambda: {RED, BLUE} <= set(area_colours(
-                    sway, ox, oy, scale)))
+                # Until both marks show, which they never do where the compositor blends them
+                # (the check below then says what shows instead); then once more, in case the
+                # line came later.
+                try:
+                    wait_for("both marks", lambda: {RED, BLUE} <= set(area_colours(
+                        sway, ox, oy, scale)), timeout=10)
+                except AssertionError:
+                    pass
                 time.sleep(0.3)
                 colours = area_colours(sway, ox, oy, scale)
                 face = colours.most_common(1)[0][0]
