@@ -218,17 +218,25 @@ def closure(wanted):
     return found
 
 
+# Programs the build runs where they are there and does without where not: git for the
+# package's date (without it, the changelog's), pkg-config for libraries that Qt's CMake
+# files look for on their own behalf. Neither changes what is built.
+OPTIONAL = {"git", "pkgconf-bin"}
+
+
 def owner(path):
-    """The installed package that holds path, as dpkg knows it: on Debian 12 dpkg knows the
-    merged folders' files by their old names (/bin/sh for /usr/bin/sh)."""
+    """The installed package that holds path (absolute), as dpkg knows it: on Debian 12 dpkg
+    knows the merged folders' files by their old names (/bin/sh for /usr/bin/sh), and says
+    which package diverts a file before it says which holds it."""
     real = os.path.realpath(path)
     names = [real, path] + [real.replace("/usr/" + top, "/" + top, 1)
                             for top in ("bin/", "sbin/", "lib/", "lib64/")
                             if real.startswith("/usr/" + top)]
     for name in names:
         found = run(["dpkg-query", "-S", name])
-        if found.returncode == 0:
-            return found.stdout.split(":")[0].split(",")[0].strip()
+        for line in found.stdout.splitlines() if found.returncode == 0 else []:
+            if not line.startswith("diversion by ") and line.endswith(": " + name):
+                return line.split(":")[0].split(",")[0].strip()
     return None
 
 
@@ -254,13 +262,19 @@ def check_programs_installed_by(copy, trace, mode):
     from a package that install-deps MODE brings onto a minimal Debian: the lines work
     where that set alone was installed."""
     wanted = closure(set_packages(copy, mode))
-    strangers = {}
+    strangers, packages = {}, set()
     for path in programs_run(trace):
-        if os.path.realpath(path).startswith(os.path.realpath(copy) + os.sep):
+        # A program started by a relative name is the tree's own: the lines run in it.
+        path = os.path.realpath(os.path.join(copy, path))
+        if path.startswith(os.path.realpath(copy) + os.sep):
             continue
         package = owner(path)
-        if package not in wanted:
+        packages.add(package)
+        if package not in wanted | OPTIONAL:
             strangers.setdefault(package, set()).add(path)
+    # An empty trace would pass the check below whatever the lines ran.
+    check("cmake" in packages and "dpkg-dev" in packages,
+          f"the trace shows CMake and dpkg-shlibdeps at work: {sorted(packages, key=str)}")
     check(not strangers, f"every program the Install lines run comes with install-deps "
           f"{mode}: {sorted(strangers.items(), key=str) if strangers else ''}")
 
