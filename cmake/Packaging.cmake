@@ -43,7 +43,11 @@ if(NOT PROTRACTOR_NARROW_FACE_PACKAGE)
 endif()
 message(STATUS "The package depends on ${PROTRACTOR_NARROW_FACE_PACKAGE} for the narrow face")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${PROTRACTOR_NARROW_FACE_PACKAGE}")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
+# Qt's Wayland platform plugin, without which Qt draws through XWayland in a Wayland session:
+# the window works there, but the compositor stretches it at a fractional scale and blurs
+# the marks. A recommendation, as Debian's Qt recommends its own platform plugins: apt
+# installs it by default, and a machine that only runs X sessions may leave it out.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, qt6-wayland")
 
 # Reproducible: every time in the package is that of the last commit (SOURCE_DATE_EPOCH,
 # which CPack honours), so two builds of one commit give the same file. Outside a git

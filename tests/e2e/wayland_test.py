@@ -9,9 +9,11 @@ label's menu and the clipboard, scrolling, and a clean exit. At scale 1.5, where
 speaks the fractional-scale protocol (Qt 6.5 on), releases on the first and last device pixel
 of logical pixels, and the picture drawn at 1.5 device pixels a pixel, read off the screen by
 the rule the pointer follows (pointer_test.py); at 1.25 and 1.5, releases on device pixels
-that hold a logical pixel's edge, and on the area's last device column and row. Then a window
-moved from an output at scale 1 to one at scale 2: its marks are drawn again, crisp at the new
-scale, and the readout still shows whole.
+that hold a logical pixel's edge, and on the area's last device column and row; the same at
+the toolkit's own factors 1.25 and 1.5 (QT_SCALE_FACTOR) on an output at scale 1, which give
+fractional positions on every Qt, 6.4 too. Then a window moved from an output at scale 1 to
+one at scale 2: its marks are drawn again, crisp at the new scale, and the readout still
+shows whole.
 
 sway will not run as root: under root it runs as nobody, otherwise as the user running the
 test; either way in a runtime folder of its own, and the program and the test reach its
@@ -37,13 +39,19 @@ from xsession import Checks, wait_for
 APP_ID = "io.github.protractor.Protractor"
 OUTPUT = (1280, 800)  # layout pixels, at either scale
 MOVED = "moved"  # two outputs side by side, at scales 1 and 2
+# An output at scale 1 and the toolkit's own factor (QT_SCALE_FACTOR) after this prefix:
+# fractional positions on any Qt, which draws at that ratio with or without the compositor's
+# fractional-scale protocol.
+TOOLKIT = "toolkit "
 RED, BLUE, BLACK = (255, 0, 0), (0, 0, 255), (0, 0, 0)
 
 
-def start_sway(folder, scale):
+def start_sway(folder, scale, xwayland=False):
     """sway (as nobody, where the test runs as root) on a headless output of OUTPUT layout
     pixels at scale, or for MOVED on two, at scales 1 and 2, the second right of the first;
-    returns the process, its Wayland socket and its IPC socket."""
+    returns the process, its Wayland socket and its IPC socket. With xwayland, sway serves X
+    clients as a desktop does (its XWayland starts when the first one connects), on the X
+    display that x_display names."""
     runtime = os.path.join(folder, "sway-runtime")
     os.mkdir(runtime, 0o700)
     as_root = os.geteuid() == 0
@@ -52,7 +60,15 @@ def start_sway(folder, scale):
     config = os.path.join(folder, "sway.conf")
     outputs = [(1, 0), (2, OUTPUT[0])] if scale == MOVED else [(float(scale), 0)]
     with open(config, "w") as out:
-        out.write("xwayland disable\n")
+        if xwayland:
+            # sway puts its X display into its children's environment. Its XWayland admits
+            # sway's own user alone, and the test's user is another where that is root.
+            admit = "xhost +si:localuser:root >/dev/null && " if as_root else ""
+            out.write(f"xwayland enable\nexec {admit}printf %s \"$DISPLAY\" > "
+                      f"{runtime}/display.new && mv {runtime}/display.new {runtime}/display\n"
+                      "for_window [shell=\"xwayland\"] floating enable\n")
+        else:
+            out.write("xwayland disable\n")
         for number, (factor, left) in enumerate(outputs, 1):
             out.write(f"output HEADLESS-{number} resolution {round(OUTPUT[0] * factor)}x"
                       f"{round(OUTPUT[1] * factor)} position {left} 0 scale {factor}\n")
@@ -74,6 +90,14 @@ def start_sway(folder, scale):
     ipc = wait_for("sway's IPC socket",
                    lambda: glob.glob(os.path.join(runtime, "sway-ipc.*")))[0]
     return sway, socket, ipc
+
+
+def x_display(socket):
+    """The X display of the sway (started with xwayland) whose Wayland socket is socket."""
+    path = os.path.join(os.path.dirname(socket), "display")
+    wait_for("sway's X display", lambda: os.path.exists(path))
+    with open(path) as name:
+        return name.read()
 
 
 class Sway:
@@ -121,9 +145,16 @@ class Sway:
         return lambda x, y: tuple(pixels[3 * (y * width + x):3 * (y * width + x) + 3])
 
 
+def output_scale(mode):
+    """The output's scale in a mode of the test."""
+    return 1 if mode == MOVED or mode.startswith(TOOLKIT) else \
+        (int(mode) if float(mode).is_integer() else float(mode))
+
+
 def inner(program, mode):
     moved = mode == MOVED
-    scale = 1 if moved else (int(mode) if float(mode).is_integer() else float(mode))
+    scale = output_scale(mode)
+    toolkit = float(mode[len(TOOLKIT):]) if mode.startswith(TOOLKIT) else None
     check = Checks()
     sway = Sway(os.environ["PROTRACTOR_SWAY_SOCKET"], os.environ["PROTRACTOR_SWAY_IPC"], scale)
     # The devices exist before the program starts: one made later may lose its first event.
@@ -134,6 +165,8 @@ def inner(program, mode):
                LC_ALL="C.UTF-8", NO_AT_BRIDGE="0")
     for name in ("DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"):
         env.pop(name, None)
+    if toolkit:
+        env["QT_SCALE_FACTOR"] = str(toolkit)
     # In the sanitizer build: what Qt's Wayland plugin leaks at exit is not ours. Nor is what
     # Mesa's EGL driver leaks, loaded for a GL buffer integration that a window drawn in
     # shared memory never uses, and unloaded at exit, so that its leak cannot be told apart
@@ -150,7 +183,7 @@ def inner(program, mode):
                          timeout=30)
         box = node["rect"]
         ox, oy = box["x"], box["y"]
-        print(f"scale {scale}: window {node['name']!r}, app id {node['app_id']}, "
+        print(f"{mode}: window {node['name']!r}, app id {node['app_id']}, "
               f"client {box['width']} x {box['height']} at {ox}, {oy}")
 
         def at(x, y):
@@ -177,6 +210,9 @@ def inner(program, mode):
 
         if moved:
             run_moved(check, sway, device, ox, oy, reads)
+        elif toolkit:
+            run_device_pixels(check, sway, device, label, reads, toolkit, on_output=False)
+            sway.message(f"[app_id={APP_ID}]", "kill")
         elif scale in (1.25, 1.5):
             run_device_pixels(check, sway, device, label, reads, scale)
             if scale == 1.5:
@@ -203,7 +239,7 @@ def inner(program, mode):
                   f"scale 2, an odd device pixel: readout {label.name!r}")
             sway.message(f"[app_id={APP_ID}]", "kill")
         code = process.wait(timeout=15)
-        check(code == 0, f"scale {scale}: exit code {code} after the compositor's close")
+        check(code == 0, f"{mode}: exit code {code} after the compositor's close")
     finally:
         if process.poll() is None:
             process.kill()
@@ -252,24 +288,30 @@ def run_moved(check, sway, device, ox, oy, reads):
 # and the point they name, floor(d / ratio).
 DEVICE_PIXELS = {
     1.5: (((181, 451), (120, 300)), ((601, 301), (400, 200)), ((151, 301), (100, 200)),
+          ((151, 451), (100, 300)),
           ((757, 451), (504, 300)), ((181, 661), (120, 440)), ((757, 661), (504, 440))),
     1.25: (((152, 302), (121, 241)), ((97, 457), (77, 365)), ((302, 152), (241, 121)),
            ((631, 302), (504, 241)), ((152, 551), (121, 440)), ((631, 551), (504, 440))),
 }
 
 
-def run_device_pixels(check, sway, device, label, reads, ratio):
-    """A click on the middle of a device pixel names the pixel whose tile holds it."""
+def run_device_pixels(check, sway, device, label, reads, ratio, on_output=True):
+    """A click on the middle of a device pixel names the pixel whose tile holds it. The
+    ratio is the output's (on_output), where the compositor's layout pixels are logical
+    ones, or the toolkit's own on an output at scale 1, where they are device pixels."""
+    what = f"scale {ratio}" if on_output else f"QT_SCALE_FACTOR {ratio}"
+    layout = 1 / ratio if on_output else 1  # layout pixels a device pixel
     sway.message(f"[app_id={APP_ID}]", "move", "absolute", "position", "100", "60")
     node = wait_for("the window in place", lambda: (lambda n: n if n and
                     n["rect"]["x"] == 100 else None)(sway.window()))
     ox, oy = node["rect"]["x"], node["rect"]["y"]  # a whole device pixel at either scale
     for (dx, dy), (x, y) in DEVICE_PIXELS[ratio]:
-        device.click(ox + 552.5, oy + 20.5)  # button "1"
-        device.click(ox + (dx + 0.5) / ratio, oy + (dy + 0.5) / ratio)
+        # button "1", then the device pixel
+        device.click(ox + 552.5 * ratio * layout, oy + 20.5 * ratio * layout)
+        device.click(ox + (dx + 0.5) * layout, oy + (dy + 0.5) * layout)
         wanted = f"( {x}, {y} )\n"
         check(reads(lambda text: text.startswith(wanted)),
-              f"scale {ratio}: device pixel {(dx, dy)} names {(x, y)}: {label.name!r}")
+              f"{what}: device pixel {(dx, dy)} names {(x, y)}: {label.name!r}")
 
 
 def run_fractional(check, sway, device, label, reads):
@@ -480,10 +522,11 @@ def main():
         print(f"Qt {sys.argv[2]} draws no fractional scale on Wayland: scales 1.25 and 1.5 "
               "are not run")
     scales = ("1", "1.25", "1.5", "2", MOVED) if fractional else ("1", "2", MOVED)
+    scales += (TOOLKIT + "1.25", TOOLKIT + "1.5")
     failed = []
     for scale in scales:
         with tempfile.TemporaryDirectory() as folder:
-            sway, socket, ipc = start_sway(folder, scale)
+            sway, socket, ipc = start_sway(folder, scale if scale == MOVED else output_scale(scale))
             try:
                 env = dict(os.environ, PROTRACTOR_SWAY_SOCKET=socket, PROTRACTOR_SWAY_IPC=ipc)
                 env.pop("DBUS_SESSION_BUS_ADDRESS", None)
@@ -491,7 +534,7 @@ def main():
                                          "--inner", program, str(scale)], env=env,
                                         stdin=subprocess.DEVNULL, timeout=150)
                 if result.returncode != 0:
-                    failed.append(f"scale {scale}")
+                    failed.append(scale)
             finally:
                 os.killpg(sway.pid, signal.SIGTERM)
                 sway.wait(timeout=10)

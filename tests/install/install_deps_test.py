@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""`scripts/install-deps run` against a package manager that stands in for a Debian 12 or 13
-machine: dpkg-query, apt-cache and apt-get answer from a table of what is installed and what
-the release's package lists offer (before and after `apt-get update`), sudo drops the
-environment as Debian's does (env_reset), and id says who runs it. Checks what it installs
-(the release's package of Liberation Sans Narrow and a sans-serif among it), that it asks
-nothing (DEBIAN_FRONTEND reaches apt-get through sudo), that it uses sudo only when not root,
-and that it runs no apt at all where nothing is missing.
+"""`scripts/install-deps run` and `package` against a package manager that stands in for a
+Debian 12 or 13 machine: dpkg-query, apt-cache and apt-get answer from a table of what is
+installed and what the release's package lists offer (before and after `apt-get update`),
+sudo drops the environment as Debian's does (env_reset), and id says who runs it. Checks what
+it installs (the release's package of Liberation Sans Narrow and a sans-serif among it, Qt's
+Wayland plugin, and for `package` what cpack -G DEB runs besides, which `run` leaves out),
+that it asks nothing (DEBIAN_FRONTEND reaches apt-get through sudo), that it uses sudo only
+when not root, and that it runs no apt at all where nothing is missing.
 
 Usage: install_deps_test.py SOURCE_DIR"""
 import os
@@ -18,33 +19,46 @@ NARROW = "fonts-liberation-sans-narrow"
 FONTS = "/usr/share/fonts/truetype/liberation/"
 WITH_FACE = [FONTS + "LiberationSans-Regular.ttf", FONTS + "LiberationSansNarrow-Regular.ttf"]
 WITHOUT_FACE = [FONTS + "LiberationSans-Regular.ttf"]
+# Qt's Wayland plugin, which every set installs, and what `package` adds for cpack -G DEB.
+WAYLAND = "qt6-wayland"
+PACKAGING = {"dpkg-dev", "file"}
+# A fresh machine lacks these (and the rest of each set, which the table does not follow).
+FRESH = {"fonts-liberation", "fonts-dejavu-core", NARROW, WAYLAND} | PACKAGING
+FACES = {"Debian 12": {"fonts-liberation", "fonts-dejavu-core"},
+         "Debian 13": {"fonts-liberation", "fonts-dejavu-core", NARROW}}
 
-# name: uid, packages not installed, fonts-liberation's files, offered before and after
-# `apt-get update` (of the packages not installed), packages it should install
+# name: the set, uid, packages not installed, fonts-liberation's files, offered before and
+# after `apt-get update` (of the packages not installed), packages it should install
 CASES = {
-    "Debian 12, fresh, a user": (1000, {"fonts-liberation", "fonts-dejavu-core", NARROW},
-                                 [], set(), {"fonts-liberation", "fonts-dejavu-core"},
-                                 {"fonts-liberation", "fonts-dejavu-core"}),
-    "Debian 12, fresh, root": (0, {"fonts-liberation", "fonts-dejavu-core", NARROW}, [],
-                               set(), {"fonts-liberation", "fonts-dejavu-core"},
-                               {"fonts-liberation", "fonts-dejavu-core"}),
-    "Debian 13, fresh, a user": (1000, {"fonts-liberation", "fonts-dejavu-core", NARROW}, [],
-                                 set(), {"fonts-liberation", "fonts-dejavu-core", NARROW},
-                                 {"fonts-liberation", "fonts-dejavu-core", NARROW}),
-    "Debian 13, fresh, root": (0, {"fonts-liberation", "fonts-dejavu-core", NARROW}, [],
-                               set(), {"fonts-liberation", "fonts-dejavu-core", NARROW},
-                               {"fonts-liberation", "fonts-dejavu-core", NARROW}),
-    "Debian 13, lists fetched, the face alone missing": (1000, {NARROW}, WITHOUT_FACE, {NARROW},
-                                                         {NARROW}, {NARROW}),
-    "Debian 13, no lists, the face alone missing": (1000, {NARROW}, WITHOUT_FACE, set(),
+    f"{release}, fresh, {who}, {mode}": (mode, uid, FRESH, [], set(), FRESH - {NARROW} | faces,
+                                         faces | {WAYLAND} | (PACKAGING if mode == "package"
+                                                              else set()))
+    for release, faces in FACES.items() for who, uid in (("a user", 1000), ("root", 0))
+    for mode in ("run", "package")
+}
+CASES.update({
+    "Debian 13, lists fetched, the face alone missing": ("run", 1000, {NARROW}, WITHOUT_FACE,
+                                                         {NARROW}, {NARROW}, {NARROW}),
+    "Debian 13, no lists, the face alone missing": ("run", 1000, {NARROW}, WITHOUT_FACE, set(),
                                                     {NARROW}, {NARROW}),
-    "Debian 13, no lists, the sans-serif alone missing": (1000, {"fonts-dejavu-core"},
+    "Debian 13, no lists, the sans-serif alone missing": ("run", 1000, {"fonts-dejavu-core"},
                                                           WITHOUT_FACE, set(),
                                                           {"fonts-dejavu-core"},
                                                           {"fonts-dejavu-core"}),
-    "Debian 12, all there": (1000, {NARROW}, WITH_FACE, set(), set(), set()),
-    "Debian 13, all there": (1000, set(), WITHOUT_FACE, set(), set(), set()),
-}
+    # A machine set up before the plugin was in the set.
+    "Debian 12, the Wayland plugin alone missing, root": ("run", 0, {NARROW, WAYLAND},
+                                                          WITH_FACE, set(), {WAYLAND},
+                                                          {WAYLAND}),
+    "Debian 13, the Wayland plugin alone missing": ("run", 1000, {WAYLAND}, WITHOUT_FACE,
+                                                    set(), {WAYLAND}, {WAYLAND}),
+    # What the package needs is not what running needs.
+    "Debian 13, run, file and dpkg-dev missing": ("run", 1000, PACKAGING, WITHOUT_FACE,
+                                                  set(), PACKAGING, set()),
+    "Debian 12, package, file alone missing": ("package", 1000, {NARROW, "file"}, WITH_FACE,
+                                               set(), {"file"}, {"file"}),
+    "Debian 12, all there": ("run", 1000, {NARROW}, WITH_FACE, set(), set(), set()),
+    "Debian 13, all there": ("package", 1000, set(), WITHOUT_FACE, set(), set(), set()),
+})
 
 # Each stand-in logs its call as one line: its name, then its arguments, tab-separated.
 STUBS = {
@@ -52,15 +66,15 @@ STUBS = {
     "sudo": """log sudo "$@"
 exec env -i PATH="$PATH" STATE="$STATE" "$@" """,
     "dpkg-query": """case "$1" in
--W) grep -qx "$3" "$STATE/absent" && { echo "dpkg-query: no packages found matching $3" >&2
+-W) grep -qxF -e "$3" -e "*" "$STATE/absent" && { echo "dpkg-query: no packages found matching $3" >&2
         exit 1; }
     echo installed ;;
--L) grep -qx "$2" "$STATE/absent" && exit 1
+-L) grep -qxF -e "$2" -e "*" "$STATE/absent" && exit 1
     [ "$2" = fonts-liberation ] && cat "$STATE/liberation-files" ;;
 *) exit 2 ;;
 esac""",
     "apt-cache": """[ "$1 $2" = "show --no-all-versions" ] || exit 2
-grep -qx "$3" "$STATE/lists" || { echo "E: No packages found" >&2; exit 100; }
+grep -qxF "$3" "$STATE/lists" || { echo "E: No packages found" >&2; exit 100; }
 echo "Package: $3" """,
     "apt-get": """log apt-get "DEBIAN_FRONTEND=${DEBIAN_FRONTEND:-}" "$@"
 [ "$1" = update ] && cp "$STATE/lists-after" "$STATE/lists"
@@ -85,8 +99,10 @@ def write_lines(path, lines):
         out.write("".join(line + "\n" for line in lines))
 
 
-def run_case(source, uid, absent, liberation_files, before, after):
-    """Runs install-deps run; returns its exit code and the stand-ins' log, a list of calls."""
+def run_case(source, mode, uid, absent, liberation_files, before, after):
+    """Runs install-deps MODE where the packages absent (all of them, where that holds "*")
+    are not installed; returns its exit code, the stand-ins' log (a list of calls) and what
+    it said."""
     with tempfile.TemporaryDirectory() as folder:
         state = os.path.join(folder, "state")
         os.mkdir(state)
@@ -97,7 +113,7 @@ def run_case(source, uid, absent, liberation_files, before, after):
         bin_folder = make_stubs(folder, state)
         env = {"PATH": bin_folder + ":/usr/bin:/bin", "STATE": state, "FAKE_UID": str(uid),
                "HOME": folder, "LC_ALL": "C.UTF-8"}
-        result = subprocess.run([os.path.join(source, "scripts/install-deps"), "run"], env=env,
+        result = subprocess.run([os.path.join(source, "scripts/install-deps"), mode], env=env,
                                 stdin=subprocess.DEVNULL, capture_output=True, text=True,
                                 timeout=60)
         log = os.path.join(state, "log")
@@ -113,8 +129,8 @@ def main():
         sys.exit(__doc__)
     source = os.path.abspath(sys.argv[1])
     failed = []
-    for name, (uid, absent, files, before, after, expected) in CASES.items():
-        code, calls, said = run_case(source, uid, absent, files, before, after)
+    for name, (mode, uid, absent, files, before, after, expected) in CASES.items():
+        code, calls, said = run_case(source, mode, uid, absent, files, before, after)
         problems = []
         if code != 0:
             problems.append(f"exit {code}: {said.strip()!r}")

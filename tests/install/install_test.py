@@ -5,7 +5,9 @@
 tree and the package with the desktop's own validators and Debian's lintian, the packaged
 binary's hardening with hardening-check, and starts the packaged program on Xvfb to see its
 icon and window class. Then does it all again in a second copy, in another folder and a
-moment later, and compares the two packages byte for byte.
+moment later, and compares the two packages byte for byte. The first time every program the
+lines start is traced: each must come with the packages that the README's own
+`scripts/install-deps` line installs, or with a minimal Debian (its Essential set and apt).
 
 Usage: install_test.py SOURCE_DIR APP_ID"""
 import hashlib
@@ -21,6 +23,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from xsession import Screen, close_and_wait, run_in_session, running, wait_for  # noqa: E402
+import install_deps_test  # noqa: E402
 
 failures = []
 
@@ -96,6 +99,12 @@ def narrow_face_package():
     return owner.stdout.split(":")[0] if owner.returncode == 0 else None
 
 
+def package_names(relations):
+    """The package names in a Depends-like field: every alternative, without versions."""
+    return {alternative.split()[0] for part in relations.split(",") for alternative in
+            part.split("|") if alternative.strip()}
+
+
 def check_package(deb, scratch, app_id):
     fields = {}
     for line in run(["dpkg-deb", "-f", deb]).stdout.splitlines():
@@ -107,10 +116,13 @@ def check_package(deb, scratch, app_id):
     depends = fields.get("Depends", "")
     check("libqt6widgets6" in depends and "libmpfr6" in depends,
           f"dependencies from dpkg-shlibdeps: {depends}")
-    names = {alternative.split()[0] for part in depends.split(",") for alternative in
-             part.split("|") if alternative.strip()}
+    names = package_names(depends)
     narrow = narrow_face_package()
     check(narrow in names, f"the readout's font ({narrow}) is a dependency: {depends}")
+    # Recommended, not required: without it the program still runs, through XWayland.
+    recommends = fields.get("Recommends", "")
+    check("qt6-wayland" in package_names(recommends) and "qt6-wayland" not in names,
+          f"Qt's Wayland plugin is recommended ({recommends}), not required ({depends})")
     check("<" in fields.get("Maintainer", ""), f"maintainer {fields.get('Maintainer')}")
     lintian = run(["lintian", "--allow-root", deb])
     complaints = [line for line in lintian.stdout.splitlines() if line[:2] in ("E:", "W:")]
@@ -150,10 +162,128 @@ def sha256(path):
         return hashlib.sha256(package.read()).hexdigest()
 
 
-def run_readme_install(copy, destdir):
+def set_packages(source, mode):
+    """The packages `scripts/install-deps MODE` installs on a Debian 13 machine that has none
+    of them: asked of the script itself, against the stand-in package tools."""
+    code, calls, said = install_deps_test.run_case(source, mode, 1000, {"*"}, [], set(),
+                                                   {install_deps_test.NARROW})
+    installs = [call for call in calls if call[0] == "apt-get" and "install" in call]
+    if code != 0 or len(installs) != 1:
+        raise AssertionError(f"install-deps {mode} against stand-ins: exit {code}, {said}")
+    return {word for word in installs[0][2:] if not word.startswith("-")} - {"install"}
+
+
+def installed_relations():
+    """Every installed package's dependencies (Pre-Depends and Depends, as groups of
+    alternatives), what each provides, and which are Essential."""
+    fields = "${Package}\t${Pre-Depends}, ${Depends}\t${Provides}\t${Essential}\t" \
+        "${db:Status-Status}\n"
+    relations, providers, essential = {}, {}, set()
+    for line in run(["dpkg-query", "-W", "-f", fields]).stdout.splitlines():
+        name, depends, provides, is_essential, status = line.split("\t")
+        if status != "installed":
+            continue
+        relations[name] = [[alternative.split()[0].split(":")[0]
+                            for alternative in group.split("|")]
+                           for group in depends.split(",") if group.strip()]
+        for virtual in provides.split(","):
+            if virtual.strip():
+                providers.setdefault(virtual.split()[0], []).append(name)
+        if is_essential == "yes":
+            essential.add(name)
+    return relations, providers, essential
+
+
+def closure(wanted):
+    """The installed packages that wanted brings onto a minimal Debian (its Essential set and
+    apt) with their dependencies: of each group of alternatives, the first one installed
+    here, as apt takes the first it can."""
+    relations, providers, essential = installed_relations()
+    found, queue = set(), [*wanted, *essential, "apt"]
+    while queue:
+        name = queue.pop()
+        for candidate in [name, *providers.get(name, [])]:
+            if candidate in relations:
+                break
+        else:
+            continue
+        if candidate in found:
+            continue
+        found.add(candidate)
+        for group in relations[candidate]:
+            for alternative in group:
+                if alternative in relations or alternative in providers:
+                    queue.append(alternative)
+                    break
+    return found
+
+
+# Programs the build runs where they are there and does without where not: git for the
+# package's date (without it, the changelog's), pkg-config for libraries that Qt's CMake
+# files look for on their own behalf. Neither changes what is built.
+OPTIONAL = {"git", "pkgconf-bin"}
+
+
+def owner(path):
+    """The installed package that holds path (absolute), as dpkg knows it: on Debian 12 dpkg
+    knows the merged folders' files by their old names (/bin/sh for /usr/bin/sh), and says
+    which package diverts a file before it says which holds it."""
+    real = os.path.realpath(path)
+    names = [real, path] + [real.replace("/usr/" + top, "/" + top, 1)
+                            for top in ("bin/", "sbin/", "lib/", "lib64/")
+                            if real.startswith("/usr/" + top)]
+    for name in names:
+        found = run(["dpkg-query", "-S", name])
+        for line in found.stdout.splitlines() if found.returncode == 0 else []:
+            if not line.startswith("diversion by ") and line.endswith(": " + name):
+                return line.split(":")[0].split(",")[0].strip()
+    return None
+
+
+def programs_run(trace):
+    """The programs that an `strace -f -e trace=execve` log shows started."""
+    started, pending = set(), {}
+    for line in trace.splitlines():
+        pid, _, call = line.partition(" ")
+        if call.startswith("execve(\""):
+            path = call[len("execve(\""):].split("\"", 1)[0]
+            if call.endswith("<unfinished ...>"):
+                pending[pid] = path
+            elif call.rstrip().endswith("= 0"):
+                started.add(path)
+        elif call.startswith("<... execve resumed>") and call.rstrip().endswith("= 0") and \
+                pid in pending:
+            started.add(pending.pop(pid))
+    return started
+
+
+def check_programs_installed_by(copy, trace, mode):
+    """Every program the Install lines started, beyond what they built themselves, comes
+    from a package that install-deps MODE brings onto a minimal Debian: the lines work
+    where that set alone was installed."""
+    wanted = closure(set_packages(copy, mode))
+    strangers, packages = {}, set()
+    for path in programs_run(trace):
+        # A program started by a relative name is the tree's own: the lines run in it.
+        path = os.path.realpath(os.path.join(copy, path))
+        if path.startswith(os.path.realpath(copy) + os.sep):
+            continue
+        package = owner(path)
+        packages.add(package)
+        if package not in wanted | OPTIONAL:
+            strangers.setdefault(package, set()).add(path)
+    # An empty trace would pass the check below whatever the lines ran.
+    check("cmake" in packages and "dpkg-dev" in packages,
+          f"the trace shows CMake and dpkg-shlibdeps at work: {sorted(packages, key=str)}")
+    check(not strangers, f"every program the Install lines run comes with install-deps "
+          f"{mode}: {sorted(strangers.items(), key=str) if strangers else ''}")
+
+
+def run_readme_install(copy, destdir, trace=None):
     """Each Install line as a user types it, with the root's part done into DESTDIR: the
     `cmake --install` runs as the user with DESTDIR set, and the package that `apt install`
-    names is returned rather than installed on this machine."""
+    names is returned rather than installed on this machine. With trace (a file), every
+    program the lines start is logged there by strace."""
     deb = None
     for line in readme_install_commands(copy):
         env = dict(os.environ)
@@ -166,7 +296,9 @@ def run_readme_install(copy, destdir):
             command = command[len("sudo "):]
         if "cmake --install" in command:
             env["DESTDIR"] = destdir
-        done = run(["bash", "-c", command], cwd=copy, env=env)
+        tracer = ["strace", "-f", "-qq", "--seccomp-bpf", "-e", "trace=execve", "-e",
+                  "signal=none", "-s", "4096", "-A", "-o", trace] if trace else []
+        done = run([*tracer, "bash", "-c", command], cwd=copy, env=env)
         check(done.returncode == 0, f"README: {line}" + ("" if done.returncode == 0 else
                                                           "\n" + done.stdout + done.stderr))
         if done.returncode != 0:
@@ -204,7 +336,13 @@ def main():
         copy = os.path.join(scratch, "source")
         fresh_copy(source, copy)
         root = os.path.join(scratch, "install-root")
-        deb = run_readme_install(copy, root)
+        trace = os.path.join(scratch, "programs.log")
+        deb = run_readme_install(copy, root, trace)
+        # The set the README's first line installs, or without one what scripts/run does.
+        line = next((line.split() for line in readme_install_commands(copy)
+                     if line.startswith("scripts/install-deps")), ["", "run"])
+        with open(trace) as log:
+            check_programs_installed_by(copy, log.read(), line[1] if len(line) > 1 else "run")
         check_tree(root, app_id, "install", prefix="usr/local")
         package_root = check_package(deb, scratch, app_id) if deb else None
         if package_root:
