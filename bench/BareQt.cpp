@@ -8,8 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QWidget window;
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);

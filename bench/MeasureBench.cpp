@@ -10,14 +10,12 @@
 namespace {
 
 // Legs spread over the drawing area, so the arc tangent sees a realistic mix of quotients.
-struct Release
-{
+struct Release {
     measure::TPoint first;
     measure::TPoint second;
 };
 
-std::array<Release, 1024> MakeReleases()
-{
+std::array<Release, 1024> MakeReleases() {
     std::array<Release, 1024> releases{};
     std::uint32_t state = 12345;
     auto next = [&state](int range) {
@@ -33,8 +31,7 @@ const std::array<Release, 1024> Releases = MakeReleases();
 
 // Argument 1: degrees, 0: radians. The conversion's cost grows with the value's integer
 // part, so each floor converts a value of the same unit as the reading it is set beside.
-void LineAngleAndReadoutText(benchmark::State& state)
-{
+void LineAngleAndReadoutText(benchmark::State& state) {
     const bool degrees = state.range(0) != 0;
     std::size_t i = 0;
     for (auto _ : state) {
@@ -47,8 +44,7 @@ BENCHMARK(LineAngleAndReadoutText)->Arg(1)->Arg(0);
 
 // The same over every pair of legs inside the drawing area in turn, so that the readings
 // that take the correctly rounded arc tangent come in their real share: the mean per reading.
-void LineAngleAndReadoutTextOverTheWholeArea(benchmark::State& state)
-{
+void LineAngleAndReadoutTextOverTheWholeArea(benchmark::State& state) {
     const bool degrees = state.range(0) != 0;
     measure::TPoint second{0, 0};
     for (auto _ : state) {
@@ -63,8 +59,7 @@ void LineAngleAndReadoutTextOverTheWholeArea(benchmark::State& state)
 BENCHMARK(LineAngleAndReadoutTextOverTheWholeArea)->Arg(1)->Arg(0);
 
 // The slow path alone: GNU MPFR's correctly rounded arc tangent at a 64-bit significand.
-void SlowPathCorrectlyRoundedArcTangent(benchmark::State& state)
-{
+void SlowPathCorrectlyRoundedArcTangent(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         const Release& r = Releases[i++ & 1023];
@@ -75,8 +70,7 @@ void SlowPathCorrectlyRoundedArcTangent(benchmark::State& state)
 }
 BENCHMARK(SlowPathCorrectlyRoundedArcTangent);
 
-void FloorAtanlAndEighteenDigits(benchmark::State& state)
-{
+void FloorAtanlAndEighteenDigits(benchmark::State& state) {
     const long double scale = state.range(0) != 0 ? measure::DegreeFactor : 1.0L;
     std::size_t i = 0;
     std::array<char, 64> buffer{};

@@ -20,8 +20,7 @@
 
 namespace {
 
-std::unique_ptr<TForm1> ShownForm()
-{
+std::unique_ptr<TForm1> ShownForm() {
     auto form = std::make_unique<TForm1>();
     form->show();
     form->activateWindow();
@@ -33,13 +32,9 @@ std::unique_ptr<TForm1> ShownForm()
 
 // Delivers what the release posted, painting and flushing the window among it, as the event
 // loop does before it waits again.
-void PaintPending()
-{
-    QCoreApplication::sendPostedEvents();
-}
+void PaintPending() { QCoreApplication::sendPostedEvents(); }
 
-void ReleaseToPainted(benchmark::State& state)
-{
+void ReleaseToPainted(benchmark::State& state) {
     auto form = ShownForm();
     QWindow* window = form->windowHandle();
     int step = 0;
@@ -61,11 +56,9 @@ void ReleaseToPainted(benchmark::State& state)
 BENCHMARK(ReleaseToPainted)->Unit(benchmark::kMicrosecond);
 
 // The same window's release written straight in Qt, with nothing of the tool's own.
-class DirectArea : public QWidget
-{
+class DirectArea : public QWidget {
 public:
-    DirectArea(QWidget* Parent, QLabel* Readout) : QWidget(Parent), readout_(Readout)
-    {
+    DirectArea(QWidget* Parent, QLabel* Readout) : QWidget(Parent), readout_(Readout) {
         image_ = QImage(QSize(505, 441) * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
         image_.setDevicePixelRatio(devicePixelRatioF());
         image_.fill(Qt::transparent);
@@ -73,8 +66,7 @@ public:
     int armed = 0;
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* Event) override
-    {
+    void mouseReleaseEvent(QMouseEvent* Event) override {
         points_[armed] = Event->position().toPoint();
         QPainter painter(&image_);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -94,8 +86,7 @@ protected:
                               .arg(points_[1].y())
                               .arg(std::atan2(-d.y(), d.x()) * 180 / M_PI, 0, 'g', 15));
     }
-    void paintEvent(QPaintEvent* Event) override
-    {
+    void paintEvent(QPaintEvent* Event) override {
         QPainter(this).drawImage(Event->rect(), image_, Event->rect());
     }
 
@@ -106,8 +97,7 @@ private:
     QRect drawn_;
 };
 
-void DirectQtRelease(benchmark::State& state)
-{
+void DirectQtRelease(benchmark::State& state) {
     QWidget window;
     window.resize(688, 446);
     auto* readout = new QLabel(&window);
@@ -135,8 +125,7 @@ void DirectQtRelease(benchmark::State& state)
 }
 BENCHMARK(DirectQtRelease)->Unit(benchmark::kMicrosecond);
 
-void FloorRepaintOfTheArea(benchmark::State& state)
-{
+void FloorRepaintOfTheArea(benchmark::State& state) {
     QWidget area;
     area.setAutoFillBackground(true);
     area.resize(505, 441);
@@ -150,8 +139,7 @@ BENCHMARK(FloorRepaintOfTheArea)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const char* scale = std::getenv("BENCH_SCALE_FACTOR");
     setenv("QT_SCALE_FACTOR", scale != nullptr ? scale : "1", 1);

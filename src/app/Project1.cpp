@@ -9,8 +9,7 @@
 #include <QLoggingCategory>
 #include <QPixmap>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     platform::Start(argc, argv, PROTRACTOR_VERSION);
     // The window class and desktop id, by which desktops match the window to its launcher.
     QCoreApplication::setApplicationName(QStringLiteral("Protractor"));

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace {
 
 // The stretch at which Font is drawn as designed: 100 for a normal face, about 75 for a
 // narrow one, which a stretch must be taken as a share of.
-qreal NaturalStretch(QFont Font)
-{
+qreal NaturalStretch(QFont Font) {
     const QString probe = QStringLiteral("0123456789 Degree Radian");
     Font.setStretch(QFont::AnyStretch);
     const qreal natural = QFontMetricsF(Font).horizontalAdvance(probe);
@@ -22,8 +22,7 @@ qreal NaturalStretch(QFont Font)
 
 // Where the longest readout line ends in Font, '#' being its widest digit: the advance, or
 // the ink where that reaches further.
-qreal LongestLineEnd(const QFont& Font)
-{
+qreal LongestLineEnd(const QFont& Font) {
     const QFontMetricsF metrics(Font);
     QChar widest = QLatin1Char('0');
     for (const QChar digit : QStringLiteral("123456789"))
@@ -39,23 +38,20 @@ qreal LongestLineEnd(const QFont& Font)
 
 // The window's font, where every reading shows whole in a label Width pixels wide with two
 // pixels after the last ink; else narrowed down to two thirds of its width, then made
-// smaller down to 9 pixels. Narrower than that, a face blurs together.
-QFont ReadoutFont(QFont Font, int Width)
-{
+// smaller down to 9 pixels. Narrower or smaller, a face blurs together.
+QFont ReadoutFont(QFont Font, int Width) {
     const qreal room = Width - 2.0, end = LongestLineEnd(Font);
+    if (end <= room)
+        return Font;
     const qreal natural = NaturalStretch(Font);
-    // Widths shrink in step with the stretch, so the first try is where the lines should fit.
-    for (int share = std::min(99, static_cast<int>(100 * room / end)); end > room && share >= 66;
-         --share) {
+    // Widths shrink in step with the stretch: the first try is where the lines should fit.
+    for (int share = std::min(99, static_cast<int>(100 * room / end)); share >= 66; --share) {
         Font.setStretch(std::max(1, static_cast<int>(std::lround(natural * share / 100))));
         if (LongestLineEnd(Font) <= room)
             return Font;
     }
-    for (int size = Font.pixelSize() - 1; end > room && size >= 9; --size) {
+    for (int size = Font.pixelSize() - 1; size >= 9 && LongestLineEnd(Font) > room; --size)
         Font.setPixelSize(size);
-        if (LongestLineEnd(Font) <= room)
-            break;
-    }
     return Font;
 }
 
@@ -67,20 +63,16 @@ measure::TPoint Point2;
 int Point1Pending = 0;
 int Point2Pending = 0;
 
-TForm1::TForm1(QWidget* Parent) : QScrollArea(Parent)
-{
+TForm1::TForm1(QWidget* Parent) : QScrollArea(Parent) {
     using forms::Guarded;
-    setWindowTitle(QStringLiteral("Form1"));
-    // The designed 696 x 480 outer bounds around a usual frame of 4, 30, 4 and 4 pixels.
-    move(192, 114);
+    setWindowTitle("Form1");
+    move(192, 114); // the designed outer bounds, 696 x 480, less a usual frame (4, 30, 4, 4)
     resize(688, 446);
     QFont font = QApplication::font();
     font.setPixelSize(11);
     // Faces with the classic narrow dialog face's metrics first, then condensed faces.
-    font.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
-                      QStringLiteral("Nimbus Sans Narrow"),
-                      QStringLiteral("Nimbus Sans L Condensed"),
-                      QStringLiteral("DejaVu Sans Condensed"), font.family()});
+    font.setFamilies({"Liberation Sans Narrow", "Arial Narrow", "Nimbus Sans Narrow",
+                      "Nimbus Sans L Condensed", "DejaVu Sans Condensed", font.family()});
     setFont(font);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
@@ -90,16 +82,16 @@ TForm1::TForm1(QWidget* Parent) : QScrollArea(Parent)
     setWidget(client);
 
     // Created in tab order. By hand, not by a layout, which would load fonts to measure text.
-    Label1 = new forms::TLabel(QStringLiteral("Label1"), client);
+    Label1 = new forms::TLabel("Label1", client);
     Label1->setGeometry(520, 128, 137, 257);
     Label1->setTextFormat(Qt::PlainText);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setAutoFillBackground(true);
-    Button1 = new forms::TButton(QStringLiteral("1"), client);
+    Button1 = new forms::TButton("1", client);
     Button1->setGeometry(520, 8, 65, 25);
     connect(Button1, &QPushButton::clicked, this,
             Guarded(std::bind_front(&TForm1::Button1Click, this, Button1)));
-    Button2 = new forms::TButton(QStringLiteral("2"), client);
+    Button2 = new forms::TButton("2", client);
     Button2->setGeometry(600, 8, 67, 25);
     connect(Button2, &QPushButton::clicked, this,
             Guarded(std::bind_front(&TForm1::Button2Click, this, Button2)));
@@ -109,10 +101,10 @@ TForm1::TForm1(QWidget* Parent) : QScrollArea(Parent)
     connect(PaintBox1, &forms::TPaintBox::mouseReleased, this,
             Guarded<Qt::MouseButton, Qt::KeyboardModifiers, int, int>(
                 std::bind_front(&TForm1::PaintBox1MouseUp, this, PaintBox1)));
-    RadioButton1 = new forms::TRadioButton(QStringLiteral("Degree"), client);
+    RadioButton1 = new forms::TRadioButton("Degree", client);
     RadioButton1->setGeometry(520, 48, 113, 17);
     RadioButton1->setChecked(true);
-    RadioButton2 = new forms::TRadioButton(QStringLiteral("Radian"), client);
+    RadioButton2 = new forms::TRadioButton("Radian", client);
     RadioButton2->setGeometry(520, 72, 113, 17);
     Button1->setFocus(); // the first tab stop, once the window shows
 }
@@ -124,17 +116,12 @@ void TForm1::Button1Click(QObject* /*Sender*/) { Point1Pending = 1; }
 void TForm1::Button2Click(QObject* /*Sender*/) { Point2Pending = 1; }
 
 void TForm1::PaintBox1MouseUp(QObject* /*Sender*/, Qt::MouseButton /*Button*/,
-                              Qt::KeyboardModifiers /*Shift*/, int X, int Y)
-{
+                              Qt::KeyboardModifiers /*Shift*/, int X, int Y) {
     PaintBox1->Repaint();
-    if (Point1Pending != 0) {
+    if (std::exchange(Point1Pending, 0) != 0)
         Point1 = {X, Y};
-        Point1Pending = 0;
-    }
-    if (Point2Pending != 0) {
+    if (std::exchange(Point2Pending, 0) != 0)
         Point2 = {X, Y};
-        Point2Pending = 0;
-    }
     // Red before blue at each offset, so blue shows where they overlap; the line over both.
     forms::TCanvas& canvas = *PaintBox1->Canvas();
     for (int i = -1; i <= 1; ++i)
@@ -144,12 +131,9 @@ void TForm1::PaintBox1MouseUp(QObject* /*Sender*/, Qt::MouseButton /*Button*/,
         }
     canvas.MoveTo(Point1.X, Point1.Y);
     canvas.LineTo(Point2.X, Point2.Y);
-    // Fitted at the first reading, not while the window is built: measuring text loads the
-    // fonts, which would hold the window back.
-    if (!readoutFitted_) {
+    // Fitted at the first reading, not while the window is built: measuring text loads fonts.
+    if (!std::exchange(readoutFitted_, true))
         Label1->setFont(ReadoutFont(font(), Label1->contentsRect().width()));
-        readoutFitted_ = true;
-    }
     const bool degrees = RadioButton1->isChecked();
     Label1->setText(QString::fromStdString(
         measure::ReadoutText(Point1, Point2, measure::LineAngle(Point1, Point2, degrees), degrees,

@@ -6,11 +6,9 @@
 
 #include <QScrollArea>
 
-// The main window: a drawing area on the left; on the right the buttons that arm point 1
-// and point 2, the choice of unit, and the label with the readout. It scrolls where it is
-// smaller than its controls.
-class TForm1 : public QScrollArea
-{
+// The main window: a drawing area on the left; on the right the buttons that arm point 1 and
+// point 2, the choice of unit, and the readout. It scrolls where it is smaller than those.
+class TForm1 : public QScrollArea {
 public:
     forms::TButton* Button1;
     forms::TLabel* Label1;
@@ -28,8 +26,7 @@ public:
     explicit TForm1(QWidget* Parent = nullptr);
 
 protected:
-    // A right or middle release that a control pressed elsewhere did not take.
-    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override; // one no control took
 
 private:
     bool readoutFitted_ = false; // the label has the readout's font
@@ -37,8 +34,8 @@ private:
 
 extern TForm1* Form1;
 
-// The two points, and their capture flags: 1 while the next release on the drawing area is
-// to set the point. Zero at start, never reset.
+// The points, and their capture flags: 1 while the next release on the drawing area is to set
+// the point. Zero at start, never reset.
 extern measure::TPoint Point1;
 extern measure::TPoint Point2;
 extern int Point1Pending;

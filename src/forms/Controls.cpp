@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <algorithm>
@@ -12,51 +11,32 @@
 namespace forms {
 namespace {
 
-// The radio buttons' whole box takes clicks. On a dark face, where the style's indicator
-// comes out barely darker than the face, it is drawn in the text's colour.
-class RadioButtonStyle : public QProxyStyle
-{
+// The radio buttons' whole box takes clicks. On a dark face, where the style's ring, a shade
+// darker than the face, barely shows, they are drawn as on a face of the text's colour.
+class RadioButtonStyle : public QProxyStyle {
 public:
     QRect subElementRect(SubElement Element, const QStyleOption* Option,
-                         const QWidget* Widget) const override
-    {
+                         const QWidget* Widget) const override {
         return Element == SE_RadioButtonClickRect
                    ? Option->rect
                    : QProxyStyle::subElementRect(Element, Option, Widget);
     }
 
     void drawPrimitive(PrimitiveElement Element, const QStyleOption* Option, QPainter* Painter,
-                       const QWidget* Widget) const override
-    {
-        const auto group = Option->state & State_Enabled ? QPalette::Normal : QPalette::Disabled;
-        const QColor ink = Option->palette.color(group, QPalette::WindowText);
-        // Light text means a dark face.
-        if (Element != PE_IndicatorRadioButton || ink.lightnessF() < 0.5) {
-            QProxyStyle::drawPrimitive(Element, Option, Painter, Widget);
-            return;
-        }
-        const int side = std::min(Option->rect.width(), Option->rect.height());
-        QRectF ring(0, 0, side - 1, side - 1);
-        ring.moveCenter(QRectF(Option->rect).center());
-        Painter->save();
-        Painter->setRenderHint(QPainter::Antialiasing);
-        Painter->setPen(QPen(ink, 1.2));
-        Painter->setBrush(Option->palette.color(group, QPalette::Base));
-        Painter->drawEllipse(ring.adjusted(0.6, 0.6, -0.6, -0.6));
-        if (Option->state & State_On) {
-            Painter->setPen(Qt::NoPen);
-            Painter->setBrush(ink);
-            const qreal inset = side * 0.3;
-            Painter->drawEllipse(ring.adjusted(inset, inset, -inset, -inset));
-        }
-        Painter->restore();
+                       const QWidget* Widget) const override {
+        const QColor ink = Option->palette.color(QPalette::WindowText);
+        if (Element != PE_IndicatorRadioButton || ink.lightnessF() < 0.5) // dark text: light face
+            return QProxyStyle::drawPrimitive(Element, Option, Painter, Widget);
+        QStyleOption light = *Option; // all that a radio indicator is drawn from
+        light.palette.setColor(QPalette::Window, ink);
+        light.palette.setColor(QPalette::Text, ink);
+        QProxyStyle::drawPrimitive(Element, &light, Painter, Widget);
     }
 };
 
 } // namespace
 
-void TButton::keyPressEvent(QKeyEvent* Event)
-{
+void TButton::keyPressEvent(QKeyEvent* Event) {
     // Qt's push buttons take Return and Enter only in dialogs.
     if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)
         click();
@@ -64,23 +44,20 @@ void TButton::keyPressEvent(QKeyEvent* Event)
         QPushButton::keyPressEvent(Event);
 }
 
-TRadioButton::TRadioButton(const QString& Text, QWidget* Parent) : QRadioButton(Text, Parent)
-{
+TRadioButton::TRadioButton(const QString& Text, QWidget* Parent) : QRadioButton(Text, Parent) {
     auto* style = new RadioButtonStyle; // a widget does not own its style: its child does
     style->setParent(this);
     setStyle(style);
     connect(this, &QAbstractButton::toggled, this, [this] { PutTheTabStopOnTheChecked(); });
 }
 
-void TRadioButton::focusInEvent(QFocusEvent* Event)
-{
+void TRadioButton::focusInEvent(QFocusEvent* Event) {
     // Qt makes a radio button that takes the focus a tab stop, even where it is unchecked.
     QRadioButton::focusInEvent(Event);
     PutTheTabStopOnTheChecked();
 }
 
-void TRadioButton::PutTheTabStopOnTheChecked() const
-{
+void TRadioButton::PutTheTabStopOnTheChecked() const {
     const auto group = parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
     const bool anyChecked = std::ranges::any_of(group, &QRadioButton::isChecked);
     // Where none is checked, each stays a tab stop, so the group can still be reached.
@@ -91,27 +68,23 @@ void TRadioButton::PutTheTabStopOnTheChecked() const
     }
 }
 
-void TLabel::setText(const QString& Text)
-{
-    setTextInteractionFlags(Qt::NoTextInteraction);
+void TLabel::setText(const QString& Text) {
+    setTextInteractionFlags(Qt::NoTextInteraction); // until the mouse asks again
     QLabel::setText(Text);
 }
 
-void TLabel::AllowSelection()
-{
+void TLabel::AllowSelection() {
     if (textInteractionFlags() == Qt::NoTextInteraction)
         setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
 
-void TLabel::mousePressEvent(QMouseEvent* Event)
-{
+void TLabel::mousePressEvent(QMouseEvent* Event) {
     if (Event->button() == Qt::LeftButton)
         AllowSelection();
     QLabel::mousePressEvent(Event);
 }
 
-void TLabel::mouseReleaseEvent(QMouseEvent* Event)
-{
+void TLabel::mouseReleaseEvent(QMouseEvent* Event) {
     // The menu opens on a right release over the label, so a right press here can still
     // place a point where it is let go over the drawing area.
     if (Event->button() != Qt::RightButton || !rect().contains(Event->position().toPoint())) {
@@ -122,11 +95,9 @@ void TLabel::mouseReleaseEvent(QMouseEvent* Event)
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"), this, [this] {
-        // With nothing selected, all of it; line ends as line feeds.
+        // With nothing selected, all of it; the selection's paragraph ends as line feeds.
         QString copied = hasSelectedText() ? selectedText() : text();
-        QApplication::clipboard()->setText(
-            copied.replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
-                .replace(QChar::LineSeparator, QLatin1Char('\n')));
+        QApplication::clipboard()->setText(copied.replace(QChar::ParagraphSeparator, u'\n'));
     });
     menu->addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), this,
                     [this] { setSelection(0, static_cast<int>(text().size())); });

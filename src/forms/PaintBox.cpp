@@ -13,65 +13,44 @@
 namespace forms {
 namespace {
 
-struct DeviceSpan // [Begin, End) along one axis
-{
+struct DeviceSpan { // [Begin, End) along one axis
     long long Begin = 0, End = 0;
 };
 
 // Logical pixels on device pixels, for pointer and picture alike, at a ratio held to 1..64.
-class DeviceGrid
-{
-public:
+struct DeviceGrid {
+    double ratio;
     explicit DeviceGrid(double Ratio)
-        : ratio_(std::isfinite(Ratio) ? std::clamp(Ratio, 1.0, 64.0) : 1.0),
-          whole_(ratio_ == std::floor(ratio_) ? static_cast<int>(ratio_) : 0),
-          thickness_(static_cast<int>(std::lround(ratio_))),
-          markSide_(static_cast<int>(std::lround(3 * ratio_)))
-    {}
+        : ratio(std::isfinite(Ratio) ? std::clamp(Ratio, 1.0, 64.0) : 1.0) {}
 
-    double Ratio() const { return ratio_; }
-    bool Whole() const { return whole_ != 0; }
-    long long Owner(long long Device) const
-    {
-        return static_cast<long long>(std::floor(static_cast<double>(Device) / ratio_));
+    long long Owner(long long Device) const {
+        return static_cast<long long>(std::floor(static_cast<double>(Device) / ratio));
     }
     // The least device pixel whose Owner is Pixel or more, by the very division of Owner.
-    long long Edge(long long Pixel) const
-    {
-        if (Whole())
-            return Pixel * whole_;
-        auto edge = static_cast<long long>(std::ceil(static_cast<double>(Pixel) * ratio_));
+    long long Edge(long long Pixel) const {
+        auto edge = static_cast<long long>(std::ceil(static_cast<double>(Pixel) * ratio)) + 1;
         while (Owner(edge - 1) >= Pixel)
             --edge;
-        while (Owner(edge) < Pixel)
-            ++edge;
         return edge;
     }
     DeviceSpan Tile(long long Pixel) const { return {Edge(Pixel), Edge(Pixel + 1)}; }
     // The middle device pixel of the tile, the first of two middle ones.
-    long long Centre(long long Pixel) const
-    {
-        const DeviceSpan tile = Tile(Pixel);
-        return tile.Begin + (tile.End - tile.Begin - 1) / 2;
+    long long Centre(long long Pixel) const {
+        return Edge(Pixel) + (Edge(Pixel + 1) - Edge(Pixel) - 1) / 2;
     }
-    DeviceSpan Stroke(long long Device) const // across a line through Device
-    {
-        return {Device - (thickness_ - 1) / 2, Device - (thickness_ - 1) / 2 + thickness_};
+    DeviceSpan Stroke(long long Device) const { // across a line through Device
+        const long long thickness = std::lround(ratio);
+        return {Device - (thickness - 1) / 2, Device - (thickness - 1) / 2 + thickness};
     }
     // Row or column Offset (-1, 0 or 1) of the mark on Pixel, a spare pixel right or below.
-    DeviceSpan MarkPart(long long Pixel, int Offset) const
-    {
+    DeviceSpan MarkPart(long long Pixel, int Offset) const {
         const DeviceSpan tile = Tile(Pixel);
-        const long long begin = tile.Begin - (markSide_ - (tile.End - tile.Begin)) / 2;
+        const long long side = std::lround(3 * ratio);
+        const long long begin = tile.Begin - (side - (tile.End - tile.Begin)) / 2;
         return Offset < 0   ? DeviceSpan{begin, tile.Begin}
-               : Offset > 0 ? DeviceSpan{tile.End, begin + markSide_}
+               : Offset > 0 ? DeviceSpan{tile.End, begin + side}
                             : tile;
     }
-
-private:
-    double ratio_;
-    int whole_; // the ratio where it is whole, else 0
-    int thickness_, markSide_;
 };
 
 // Calls Cell(along, across, alongX) for each step from (x0, y0) to (x1, y1), end excluded,
@@ -79,8 +58,7 @@ private:
 // within Columns or Rows.
 template <class CellFn>
 void Walk(long long x0, long long y0, long long x1, long long y1, DeviceSpan Columns,
-          DeviceSpan Rows, CellFn Cell)
-{
+          DeviceSpan Rows, CellFn Cell) {
     const long long dx = x1 - x0, dy = y1 - y0;
     const bool alongX = std::llabs(dx) >= std::llabs(dy);
     const long long steps = std::max(std::llabs(dx), std::llabs(dy));
@@ -102,8 +80,7 @@ void Walk(long long x0, long long y0, long long x1, long long y1, DeviceSpan Col
 // device pixel d as d x (1 / Scale), rounded twice, so the product lies within a few units in
 // the last place of d; a Wayland position (1/256 logical pixel at scale n/120) lies at least
 // 1/30720 inside its device pixel. So a product within 2^-40 of a whole number is that pixel.
-long long DeviceUnder(double Position, double Scale)
-{
+long long DeviceUnder(double Position, double Scale) {
     const double position = std::clamp(Position, -1e9, 1e9);
     const double nearest = std::nearbyint(position * Scale);
     const double rest = std::fma(position, Scale, -nearest); // the exact product's distance
@@ -114,46 +91,46 @@ long long DeviceUnder(double Position, double Scale)
 
 QPoint Short(int X, int Y) { return {std::clamp(X, -32768, 32767), std::clamp(Y, -32768, 32767)}; }
 
-// A colour's relative luminance, by which contrast ratios are reckoned.
-double Luminance(const QColor& Colour)
-{
-    const auto linear = [](double v) {
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+// Black, blue and red stand out at 3:1 from a face whose relative luminance is at least that
+// of red, the lightest of them, x 3 + 0.1; elsewhere the area takes a light face of its own.
+void ChooseFace(QWidget& Box) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
     };
-    return 0.2126 * linear(Colour.redF()) + 0.7152 * linear(Colour.greenF()) +
-           0.0722 * linear(Colour.blueF());
+    const QColor face = QApplication::palette(&Box).window().color();
+    Box.setPalette(luminance(face) >= 3 * luminance(Qt::red) + 0.1
+                       ? QPalette()
+                       : QPalette(QColor(0xEF, 0xEF, 0xEF)));
 }
 
 } // namespace
 
-void TCanvas::SetMarkPixel(int X, int Y, int I, int J, QRgb Colour)
-{
+void TCanvas::SetMarkPixel(int X, int Y, int I, int J, QRgb Colour) {
     Add({false, Short(X, Y), QPoint(I, J), Colour});
 }
 
 void TCanvas::MoveTo(int X, int Y) { pen_ = Short(X, Y); }
 
-void TCanvas::LineTo(int X, int Y)
-{
+void TCanvas::LineTo(int X, int Y) {
     const QPoint from = std::exchange(pen_, Short(X, Y));
     Add({true, from, pen_, qRgb(0, 0, 0)});
 }
 
-QRect TCanvas::Reach(const Stroke& Item)
-{
+QRect TCanvas::Reach(const Stroke& Item) {
     return Item.line ? QRect(Item.from, Item.to).normalized().adjusted(-1, -1, 1, 1)
                      : QRect(Item.from - QPoint(2, 2), QSize(5, 5));
 }
 
-void TCanvas::Add(const Stroke& Item)
-{
+void TCanvas::Add(const Stroke& Item) {
     strokes_.push_back(Item);
     if (shown_ != nullptr)
         shown_->update(Reach(Item));
 }
 
-void TCanvas::Draw(QImage& Image, double Ratio, QPoint Corner) const
-{
+void TCanvas::Draw(QImage& Image, double Ratio, QPoint Corner) const {
     const DeviceGrid grid(Ratio);
     const DeviceSpan columns{Corner.x(), Corner.x() + Image.width()};
     const DeviceSpan rows{Corner.y(), Corner.y() + Image.height()};
@@ -173,7 +150,8 @@ void TCanvas::Draw(QImage& Image, double Ratio, QPoint Corner) const
         const QPoint a = item.from, b = item.to;
         if (!item.line)
             fill(grid.MarkPart(a.x(), b.x()), grid.MarkPart(a.y(), b.y()));
-        else if (grid.Whole()) // the one-to-one line, each logical pixel its tile
+        else if (grid.ratio ==
+                 std::floor(grid.ratio)) // the one-to-one line, each logical pixel its tile
             Walk(a.x(), a.y(), b.x(), b.y(),
                  {grid.Owner(columns.Begin), grid.Owner(columns.End - 1) + 1},
                  {grid.Owner(rows.Begin), grid.Owner(rows.End - 1) + 1},
@@ -188,22 +166,19 @@ void TCanvas::Draw(QImage& Image, double Ratio, QPoint Corner) const
     }
 }
 
-TPaintBox::TPaintBox(QWidget* Parent, QSize Size) : QWidget(Parent), size_(Size)
-{
+TPaintBox::TPaintBox(QWidget* Parent, QSize Size) : QWidget(Parent), size_(Size) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(Size + QSize(2, 2));
-    ChooseFace();
+    ChooseFace(*this);
 }
 
-void TPaintBox::Repaint()
-{
+void TPaintBox::Repaint() {
     for (const TCanvas::Stroke& item : canvas_.strokes_)
         update(TCanvas::Reach(item));
     canvas_.strokes_.clear();
 }
 
-void TPaintBox::paintEvent(QPaintEvent* Event)
-{
+void TPaintBox::paintEvent(QPaintEvent* Event) {
     // In device pixels, a logical pixel around what is asked, as a tile's device pixels may
     // reach into the next: the parent's ground, the face and bevel, then the canvas.
     const DeviceGrid grid(devicePixelRatioF());
@@ -227,32 +202,22 @@ void TPaintBox::paintEvent(QPaintEvent* Event)
     fill(0, h - 1, w, h, palette().dark());
     fill(w - 1, 0, w, h, palette().dark());
     painter.end();
-    canvas_.Draw(image, grid.Ratio(), device.topLeft());
-    image.setDevicePixelRatio(grid.Ratio());
-    QPainter(this).drawImage(QPointF(device.topLeft()) / grid.Ratio(), image);
+    canvas_.Draw(image, grid.ratio, device.topLeft());
+    image.setDevicePixelRatio(grid.ratio);
+    QPainter(this).drawImage(QPointF(device.topLeft()) / grid.ratio, image);
 }
 
-void TPaintBox::ChooseFace()
-{
-    // Black, blue and red stand out at 3:1 from a face at least this light: red, the lightest
-    // of them, sets the bound. Setting the palette comes back here, and changes nothing.
-    const bool marksShow = Luminance(QApplication::palette(this).window().color()) >=
-                           3 * (Luminance(Qt::red) + 0.05) - 0.05;
-    setPalette(marksShow ? QPalette() : QPalette(QColor(0xEF, 0xEF, 0xEF)));
-}
-
-void TPaintBox::changeEvent(QEvent* Event)
-{
+void TPaintBox::changeEvent(QEvent* Event) {
+    // A new theme, or a new parent. The palette it sets comes back here, and changes nothing.
     if (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::ParentChange)
-        ChooseFace(); // a new theme, or a new parent
+        ChooseFace(*this);
     QWidget::changeEvent(Event);
 }
 
-QPoint TPaintBox::PixelOf(const QMouseEvent& Event) const
-{
+QPoint TPaintBox::PixelOf(const QMouseEvent& Event) const {
     // The window keeps its ratio in full; before Qt 6.8 a widget rounds it to 1/65536.
     const DeviceGrid grid(devicePixelRatioF());
-    const double scale = grid.Ratio() > 1 ? window()->windowHandle()->devicePixelRatio() : 1.0;
+    const double scale = grid.ratio > 1 ? window()->windowHandle()->devicePixelRatio() : 1.0;
     const auto pixel = [&](double v) {
         return int(
             std::clamp(grid.Owner(DeviceUnder(v, scale)), -1'000'000'000LL, 1'000'000'000LL));
@@ -261,30 +226,26 @@ QPoint TPaintBox::PixelOf(const QMouseEvent& Event) const
                    QPoint(pixel(Event.scenePosition().x()), pixel(Event.scenePosition().y())));
 }
 
-bool TPaintBox::Shows(QPoint Pixel) const
-{
+bool TPaintBox::Shows(QPoint Pixel) const {
     return QRect(QPoint(), size_).contains(Pixel) &&
            window()->childAt(mapTo(window(), Pixel)) == this;
 }
 
-void TPaintBox::mousePressEvent(QMouseEvent* Event)
-{
+void TPaintBox::mousePressEvent(QMouseEvent* Event) {
     // Qt hands the release to the widget it gave the press by its own rounding.
     if (Event->button() == Qt::LeftButton)
         held_ = Shows(PixelOf(*Event));
 }
 
-void TPaintBox::mouseReleaseEvent(QMouseEvent* Event)
-{
+void TPaintBox::mouseReleaseEvent(QMouseEvent* Event) {
+    const QPoint at = PixelOf(*Event);
     if (Event->button() == Qt::LeftButton && std::exchange(held_, false))
-        emit mouseReleased(Qt::LeftButton, Event->modifiers(), std::int16_t(PixelOf(*Event).x()),
-                           std::int16_t(PixelOf(*Event).y()));
-    else
-        ReleaseOver(*Event);
+        emit mouseReleased(Qt::LeftButton, Event->modifiers(), std::int16_t(at.x()),
+                           std::int16_t(at.y()));
+    ReleaseOver(*Event);
 }
 
-void TPaintBox::ReleaseOver(const QMouseEvent& Event)
-{
+void TPaintBox::ReleaseOver(const QMouseEvent& Event) {
     const QPoint at = PixelOf(Event);
     if (Event.button() != Qt::LeftButton && Shows(at))
         emit mouseReleased(Event.button(), Event.modifiers(), std::int16_t(at.x()),

@@ -11,8 +11,7 @@
 
 namespace measure {
 
-long double PointDistance(TPoint A, TPoint B)
-{
+long double PointDistance(TPoint A, TPoint B) {
     // A double holds each difference exactly, the 64-bit significand the square of a mouse
     // coordinate difference: the only rounding is the one the sum is meant to take.
     const long double dx = static_cast<double>(A.X) - static_cast<double>(B.X);
@@ -21,8 +20,7 @@ long double PointDistance(TPoint A, TPoint B)
     return std::sqrt(static_cast<long double>(sumOfSquares));
 }
 
-long double LineAngle(TPoint First, TPoint Second, bool DegreeSelected)
-{
+long double LineAngle(TPoint First, TPoint Second, bool DegreeSelected) {
     const TPoint Corner{Second.X, First.Y};
     // Every leg a mouse can produce is an integer up to 65535, held exactly in a float.
     const float horizontalLeg = static_cast<float>(PointDistance(First, Corner));
@@ -44,8 +42,7 @@ long double LineAngle(TPoint First, TPoint Second, bool DegreeSelected)
     return inUnit(CorrectlyRoundedArcTangent(quotient));
 }
 
-long double CorrectlyRoundedArcTangent(double Quotient)
-{
+long double CorrectlyRoundedArcTangent(double Quotient) {
     MPFR_DECL_INIT(quotient, 53);
     MPFR_DECL_INIT(angle, 64);
     mpfr_set_d(quotient, Quotient, MPFR_RNDN);
@@ -53,8 +50,7 @@ long double CorrectlyRoundedArcTangent(double Quotient)
     return mpfr_get_ld(angle, MPFR_RNDN);
 }
 
-std::string FormatGeneral15(long double Value, std::string_view DecimalSeparator)
-{
+std::string FormatGeneral15(long double Value, std::string_view DecimalSeparator) {
     if (std::isnan(Value))
         return "NAN";
     if (Value == 0.0L) // either sign
@@ -94,8 +90,7 @@ std::string FormatGeneral15(long double Value, std::string_view DecimalSeparator
 }
 
 std::string ReadoutText(TPoint First, TPoint Second, long double Reading, bool DegreeSelected,
-                        std::string_view DecimalSeparator)
-{
+                        std::string_view DecimalSeparator) {
     std::string out;
     for (const TPoint point : {First, Second}) {
         out.append("( ").append(std::to_string(point.X)).append(", ");
@@ -107,8 +102,7 @@ std::string ReadoutText(TPoint First, TPoint Second, long double Reading, bool D
     return out;
 }
 
-std::vector<std::string> LongestReadoutLines()
-{
+std::vector<std::string> LongestReadoutLines() {
     // Every reading's characters are some of the lowest plain layout's (three zeros after the
     // separator, then fifteen digits) or, in radians, of the exponent layout's. Appended, not
     // added: GCC 12 warns falsely about literal + std::string at -O3.

@@ -11,8 +11,7 @@
 namespace measure {
 
 // A pixel of the drawing area, Y downwards.
-struct TPoint
-{
+struct TPoint {
     std::int32_t X = 0;
     std::int32_t Y = 0;
 

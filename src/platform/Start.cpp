@@ -38,8 +38,7 @@ std::map<QString, QString> options; // the toolkit's, by name: the last of each 
 
 // The platforms the toolkit tries, in order: those -platform, else QT_QPA_PLATFORM lists, in
 // lower case without ":options"; where neither names one, Wayland in a Wayland session, then X.
-QStringList AskedPlatforms()
-{
+QStringList AskedPlatforms() {
     const QString& option = options["platform"];
     const QStringList names = (option.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : option)
                                   .toLower()
@@ -51,8 +50,7 @@ QStringList AskedPlatforms()
 
 // The loader's error for Name's plugin, empty where it loads; nothing where Qt's plugin folder
 // lacks the file the toolkit names it by (libqNAME.so, libqwayland-generic.so).
-std::optional<std::string> LoadError(const QString& Name)
-{
+std::optional<std::string> LoadError(const QString& Name) {
     const QString folder = QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libq";
     for (const char* end : {".so", "-generic.so"})
         if (const std::string path = (folder + Name + end).toStdString();
@@ -63,8 +61,7 @@ std::optional<std::string> LoadError(const QString& Name)
 
 // What becomes of a connection to the X server at Display, named X in the line. One that
 // refuses has libxcb write its words: caught here, they tell only that it answered.
-std::string XServer(const std::string& Display, const std::string& X)
-{
+std::string XServer(const std::string& Display, const std::string& X) {
     int words[2] = {-1, -1}, screen = 0; // screen: the one the display name asks for
     const int standardError = dup(STDERR_FILENO);
     if (pipe2(words, O_NONBLOCK) == 0)
@@ -80,8 +77,7 @@ std::string XServer(const std::string& Display, const std::string& X)
 }
 
 // Passes each message on at once; a fatal one before a platform is up ends a failed start.
-void PassOn(QtMsgType Type, const QMessageLogContext& Where, const QString& Text)
-{
+void PassOn(QtMsgType Type, const QMessageLogContext& Where, const QString& Text) {
     if (Type != QtFatalMsg || !QGuiApplication::platformName().isEmpty())
         return void(std::fputs(qPrintable(qFormatLogMessage(Type, Where, Text) + '\n'), stderr));
     const QString& flag = options["display"];
@@ -107,8 +103,7 @@ void PassOn(QtMsgType Type, const QMessageLogContext& Where, const QString& Text
 
 } // namespace
 
-void Start(int Argc, const char* const* Argv, std::string_view Version)
-{
+void Start(int Argc, const char* const* Argv, std::string_view Version) {
     // Each takes its own number, the lowest free one, since the ones below are open by now.
     for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
         if (fcntl(fd, F_GETFD) < 0 && errno == EBADF)
@@ -140,8 +135,7 @@ void Start(int Argc, const char* const* Argv, std::string_view Version)
     qInstallMessageHandler(PassOn);
 }
 
-std::string ShownValue(std::string_view Value, std::size_t Limit)
-{
+std::string ShownValue(std::string_view Value, std::size_t Limit) {
     std::string shown;
     for (const unsigned char byte : Value.substr(0, Limit)) {
         char escaped[8];

@@ -9,8 +9,7 @@
 
 namespace platform {
 
-QRect FitWithin(QRect Outer, QRect Available)
-{
+QRect FitWithin(QRect Outer, QRect Available) {
     if (Available.isEmpty())
         return Outer;
     Outer.setSize(Outer.size().boundedTo(Available.size()));
@@ -19,8 +18,7 @@ QRect FitWithin(QRect Outer, QRect Available)
     return Outer;
 }
 
-int StepBase(int Size, double Ratio)
-{
+int StepBase(int Size, double Ratio) {
     const int step = qRound(Ratio), device = qRound(Size * Ratio);
     for (int base = 0; step > 1 && base < Size && qRound(base * Ratio) <= device; ++base)
         if ((device - qRound(base * Ratio)) % step == 0)
@@ -28,8 +26,7 @@ int StepBase(int Size, double Ratio)
     return step > 1 ? Size : 0;
 }
 
-void KeepOnScreen(QWidget& Window)
-{
+void KeepOnScreen(QWidget& Window) {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     // The work area the manager publishes for the window's screen, held to the screen.

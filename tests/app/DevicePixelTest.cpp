@@ -31,25 +31,19 @@ const QRgb Red = qRgb(255, 0, 0);
 const QRgb Blue = qRgb(0, 0, 255);
 const QRgb Black = qRgb(0, 0, 0);
 
-struct Segment
-{
+struct Segment {
     const char* what;
     QPoint point1, point2;
 };
 
-void PrintTo(const Segment& Case, std::ostream* Out)
-{
-    *Out << Case.what;
-}
+void PrintTo(const Segment& Case, std::ostream* Out) { *Out << Case.what; }
 
 // The rule, one axis at a time.
-struct Mapping
-{
+struct Mapping {
     double ratio;
 
     // The device pixels [first, last] that name logical pixel P.
-    std::pair<int, int> Tile(int P) const
-    {
+    std::pair<int, int> Tile(int P) const {
         int first = static_cast<int>(std::floor(P * ratio)) - 2;
         while (std::floor(first / ratio) < P)
             ++first;
@@ -58,36 +52,31 @@ struct Mapping
             ++last;
         return {first, last};
     }
-    int Centre(int P) const
-    {
+    int Centre(int P) const {
         const auto [first, last] = Tile(P);
         return first + (last - first) / 2;
     }
     int Side() const { return static_cast<int>(std::floor(3 * ratio + 0.5)); }
     int Thickness() const { return static_cast<int>(std::floor(ratio + 0.5)); }
     // The device pixels [first, last] of a mark on P.
-    std::pair<int, int> Mark(int P) const
-    {
+    std::pair<int, int> Mark(int P) const {
         const auto [first, last] = Tile(P);
         const int spare = Side() - (last - first + 1);
         return {first - spare / 2, first - spare / 2 + Side() - 1};
     }
 };
 
-class DevicePixels : public Form1Fixture, public testing::WithParamInterface<Segment>
-{
+class DevicePixels : public Form1Fixture, public testing::WithParamInterface<Segment> {
 protected:
     Mapping map{1};
     QImage screen; // the drawing area's device pixels as the window shows them
 
-    void SetUp() override
-    {
+    void SetUp() override {
         Form1Fixture::SetUp();
         map.ratio = form->Panel1->devicePixelRatioF();
     }
 
-    void Place(QPoint Point1, QPoint Point2)
-    {
+    void Place(QPoint Point1, QPoint Point2) {
         Click(form->Button1);
         ReleaseOnTile(Point1);
         Click(form->Button2);
@@ -96,15 +85,13 @@ protected:
     }
 
     // A release on the centre device pixel of the point's tile: Qt scales it down by the ratio.
-    void ReleaseOnTile(QPoint Point)
-    {
+    void ReleaseOnTile(QPoint Point) {
         ReleaseOnAreaAt(QPointF(map.Centre(Point.x()), map.Centre(Point.y())) / map.ratio);
     }
 
     // The window's backing store, as the toolkit painted it, from the area's corner: after
     // the repaints the release asked for, and no others.
-    void Grab()
-    {
+    void Grab() {
         QCoreApplication::processEvents();
         const QPoint corner = form->Panel1->mapTo(form.get(), QPoint());
         const auto* store = dynamic_cast<const QImage*>(form->backingStore()->paintDevice());
@@ -119,8 +106,7 @@ protected:
     QRgb At(int x, int y) const { return screen.pixel(x, y); }
     QRgb At(QPoint p) const { return At(p.x(), p.y()); }
     QPoint CentreOf(QPoint p) const { return {map.Centre(p.x()), map.Centre(p.y())}; }
-    QRect MarkOf(QPoint p) const
-    {
+    QRect MarkOf(QPoint p) const {
         const auto [left, right] = map.Mark(p.x());
         const auto [top, bottom] = map.Mark(p.y());
         return QRect(QPoint(left, top), QPoint(right, bottom));
@@ -142,20 +128,16 @@ const Segment ApartCases[] = {
     {"odd places", {461, 251}, {370, 381}},
 };
 
-class Apart : public DevicePixels
-{
-};
+class Apart : public DevicePixels {};
 
-TEST_P(Apart, TheLineCoversPointOnesCentreAndLeavesPointTwos)
-{
+TEST_P(Apart, TheLineCoversPointOnesCentreAndLeavesPointTwos) {
     const Segment& c = GetParam();
     Place(c.point1, c.point2);
     EXPECT_EQ(At(CentreOf(c.point1)), Black);
     EXPECT_EQ(At(CentreOf(c.point2)), Blue);
 }
 
-TEST_P(Apart, EachMarkIsItsSquareAroundItsTile)
-{
+TEST_P(Apart, EachMarkIsItsSquareAroundItsTile) {
     const Segment& c = GetParam();
     Place(c.point1, c.point2);
     for (const auto& [point, colour] : {std::pair{c.point1, Red}, std::pair{c.point2, Blue}}) {
@@ -171,8 +153,7 @@ TEST_P(Apart, EachMarkIsItsSquareAroundItsTile)
     }
 }
 
-TEST_P(Apart, TheLineIsOneStrokeOfEvenThicknessAndOnePiece)
-{
+TEST_P(Apart, TheLineIsOneStrokeOfEvenThicknessAndOnePiece) {
     const Segment& c = GetParam();
     Place(c.point1, c.point2);
     const QPoint from = CentreOf(c.point1), to = CentreOf(c.point2);
@@ -224,8 +205,7 @@ TEST_P(Apart, TheLineIsOneStrokeOfEvenThicknessAndOnePiece)
 INSTANTIATE_TEST_SUITE_P(Segments, Apart, testing::ValuesIn(ApartCases),
                          [](const auto& Info) { return CaseName(Info.param.what); });
 
-TEST_F(DevicePixels, TheAreasLastDeviceColumnAndRowArePaintedAsTheArea)
-{
+TEST_F(DevicePixels, TheAreasLastDeviceColumnAndRowArePaintedAsTheArea) {
     // A release on the last device pixel names (504, 440); its mark covers that pixel, and
     // elsewhere the last column and row are the panel's dark edge, in the theme's dark shade,
     // the next ones beyond it. The theme here is the light one with a dark shade of its own.
@@ -246,8 +226,7 @@ TEST_F(DevicePixels, TheAreasLastDeviceColumnAndRowArePaintedAsTheArea)
 // At a whole ratio, the one-to-one picture of the rules, each logical pixel a block: 3 x 3
 // squares, red under blue, and a line that steps one pixel along its longer axis and rounds
 // the other coordinate, halves away from zero.
-TEST_F(DevicePixels, AtWholeRatiosThePictureIsTheOneToOnePictureInBlocks)
-{
+TEST_F(DevicePixels, AtWholeRatiosThePictureIsTheOneToOnePictureInBlocks) {
     if (map.ratio != std::floor(map.ratio))
         GTEST_SKIP() << "a fractional ratio";
     const int whole = static_cast<int>(map.ratio);

@@ -28,8 +28,7 @@ constexpr QRgb White = 0xFFFFFFFF;
 // relative luminance of the lighter, L2 of the darker. L is 0.2126 R + 0.7152 G + 0.0722 B of
 // the linear channels; an sRGB channel c, from 0 to 1, is c / 12.92 up to 0.04045 and
 // ((c + 0.055) / 1.055) ^ 2.4 above. 3:1 is the least for marks and graphics.
-double WcagContrast(QRgb A, QRgb B)
-{
+double WcagContrast(QRgb A, QRgb B) {
     const auto linear = [](int channel) {
         const double c = channel / 255.0;
         return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -43,8 +42,7 @@ double WcagContrast(QRgb A, QRgb B)
 }
 
 // The coloured pixels of an image, by position.
-std::map<std::pair<int, int>, QRgb> Marks(const QImage& image)
-{
+std::map<std::pair<int, int>, QRgb> Marks(const QImage& image) {
     std::map<std::pair<int, int>, QRgb> marks;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -55,8 +53,7 @@ std::map<std::pair<int, int>, QRgb> Marks(const QImage& image)
 
 using Form1Test = Form1Fixture;
 
-TEST_F(Form1Test, OpensInItsStartState)
-{
+TEST_F(Form1Test, OpensInItsStartState) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1"));
     // The client the controls were laid out in, whatever frame the desktop draws.
     EXPECT_EQ(form->size(), QSize(688, 446));
@@ -83,8 +80,7 @@ TEST_F(Form1Test, OpensInItsStartState)
     EXPECT_EQ(form->PaintBox1->parent(), form->Panel1);
 }
 
-TEST_F(Form1Test, FirstReleaseMarksBothPointsAtTheOriginInBlue)
-{
+TEST_F(Form1Test, FirstReleaseMarksBothPointsAtTheOriginInBlue) {
     ReleaseOnArea(250, 200);
     EXPECT_EQ(Label(), "( 0, 0 )\n( 0, 0 )\nDegree = 0°");
     const std::map<std::pair<int, int>, QRgb> expected{
@@ -92,8 +88,7 @@ TEST_F(Form1Test, FirstReleaseMarksBothPointsAtTheOriginInBlue)
     EXPECT_EQ(Marks(Painted()), expected);
 }
 
-TEST_F(Form1Test, ArmedPointsTakeTheReleaseAndAreMarkedAndJoined)
-{
+TEST_F(Form1Test, ArmedPointsTakeTheReleaseAndAreMarkedAndJoined) {
     Click(form->Button1);
     ReleaseOnArea(120, 300);
     EXPECT_EQ(Label(), "( 120, 300 )\n( 0, 0 )\nDegree = 68.1985905136482°");
@@ -118,11 +113,9 @@ TEST_F(Form1Test, ArmedPointsTakeTheReleaseAndAreMarkedAndJoined)
 
 // Which point an arming sends where, and what each release shows: a table of steps, each
 // arming with the buttons, choosing the unit and releasing through the window.
-TEST_F(Form1Test, ArmedPointsTakeTheReleaseAndEveryReleaseShowsBothPoints)
-{
+TEST_F(Form1Test, ArmedPointsTakeTheReleaseAndEveryReleaseShowsBothPoints) {
     enum Arm { None, One, Two, Both, OneTwice };
-    const struct
-    {
+    const struct {
         Arm arm;
         QPoint at;
         bool degrees;
@@ -161,8 +154,7 @@ TEST_F(Form1Test, ArmedPointsTakeTheReleaseAndEveryReleaseShowsBothPoints)
     }
 }
 
-TEST_F(Form1Test, LineIsDrawnOverTheSquaresButNeverOnItsEnd)
-{
+TEST_F(Form1Test, LineIsDrawnOverTheSquaresButNeverOnItsEnd) {
     Click(form->Button1);
     ReleaseOnArea(100, 300);
     Click(form->Button2);
@@ -178,8 +170,7 @@ TEST_F(Form1Test, LineIsDrawnOverTheSquaresButNeverOnItsEnd)
     EXPECT_EQ(Marks(Painted()), expected);
 }
 
-TEST_F(Form1Test, LaterWritesWinWhereTheSquaresMeet)
-{
+TEST_F(Form1Test, LaterWritesWinWhereTheSquaresMeet) {
     Click(form->Button1);
     ReleaseOnArea(100, 100);
     Click(form->Button2);
@@ -204,8 +195,7 @@ TEST_F(Form1Test, LaterWritesWinWhereTheSquaresMeet)
 
 // What the window shows, as its paints left it on the screen: only what was marked for
 // repainting is ever painted again.
-QImage Shown(QWidget& window)
-{
+QImage Shown(QWidget& window) {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
@@ -213,8 +203,7 @@ QImage Shown(QWidget& window)
     return window.screen()->grabWindow(window.winId()).toImage();
 }
 
-TEST_F(Form1Test, TheScreenLosesTheOldMarksWhenAPointMoves)
-{
+TEST_F(Form1Test, TheScreenLosesTheOldMarksWhenAPointMoves) {
     Click(form->Button1);
     ReleaseOnArea(100, 120);
     const QPoint old = At(form->Panel1, QPoint(100, 120)) + QPoint(1, 1);
@@ -227,8 +216,7 @@ TEST_F(Form1Test, TheScreenLosesTheOldMarksWhenAPointMoves)
     EXPECT_EQ(shown.pixel(At(form->Panel1, QPoint(300, 320)) + QPoint(1, 1)), Red);
 }
 
-TEST_F(Form1Test, MarksSurviveTheWindowBeingHiddenAndShownAgain)
-{
+TEST_F(Form1Test, MarksSurviveTheWindowBeingHiddenAndShownAgain) {
     Click(form->Button1);
     ReleaseOnArea(50, 60);
     const auto before = Marks(Painted());
@@ -240,8 +228,7 @@ TEST_F(Form1Test, MarksSurviveTheWindowBeingHiddenAndShownAgain)
     EXPECT_EQ(Label(), label);
 }
 
-TEST_F(Form1Test, UnitChangeShowsAtTheNextRelease)
-{
+TEST_F(Form1Test, UnitChangeShowsAtTheNextRelease) {
     Click(form->Button1);
     ReleaseOnArea(100, 100);
     Click(form->Button2);
@@ -262,8 +249,7 @@ TEST_F(Form1Test, UnitChangeShowsAtTheNextRelease)
     EXPECT_EQ(Label(), "( 100, 100 )\n( 200, 200 )\nDegree = 45°");
 }
 
-TEST_F(Form1Test, TabVisitsTheButtonsThenTheCheckedRadioButton)
-{
+TEST_F(Form1Test, TabVisitsTheButtonsThenTheCheckedRadioButton) {
     const auto focusAfter = [](Qt::KeyboardModifiers modifiers) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
         return QApplication::focusWidget();
@@ -283,15 +269,13 @@ TEST_F(Form1Test, TabVisitsTheButtonsThenTheCheckedRadioButton)
 
 // Whatever the mouse did to "Radian" without checking it, Tab from "2" and Shift+Tab from
 // "1" reach the checked "Degree", and never "Radian".
-TEST_F(Form1Test, TheTabStopStaysOnTheCheckedRadioButtonAfterATouchOnTheOther)
-{
+TEST_F(Form1Test, TheTabStopStaysOnTheCheckedRadioButtonAfterATouchOnTheOther) {
     const auto tabFrom = [](QWidget* from, Qt::KeyboardModifiers modifiers) {
         from->setFocus();
         QTest::keyClick(from, Qt::Key_Tab, modifiers);
         return QApplication::focusWidget();
     };
-    const struct
-    {
+    const struct {
         const char* touch;
         std::function<void()> act;
     } cases[] = {
@@ -320,10 +304,8 @@ TEST_F(Form1Test, TheTabStopStaysOnTheCheckedRadioButtonAfterATouchOnTheOther)
     }
 }
 
-TEST_F(Form1Test, SpaceEnterAndReturnClickTheFocusedButton)
-{
-    const struct
-    {
+TEST_F(Form1Test, SpaceEnterAndReturnClickTheFocusedButton) {
+    const struct {
         Qt::Key key;
         bool secondButton;
     } cases[] = {{Qt::Key_Space, false},
@@ -340,11 +322,9 @@ TEST_F(Form1Test, SpaceEnterAndReturnClickTheFocusedButton)
     }
 }
 
-TEST_F(Form1Test, ScrollBarsAppearOnlyBelowTheControlsExtent)
-{
+TEST_F(Form1Test, ScrollBarsAppearOnlyBelowTheControlsExtent) {
     QScrollArea* scroller = form.get();
-    const struct
-    {
+    const struct {
         QSize client;
         bool horizontal, vertical;
     } cases[] = {
@@ -371,8 +351,7 @@ TEST_F(Form1Test, ScrollBarsAppearOnlyBelowTheControlsExtent)
 }
 
 // The box itself is the application's (ErrorBoxTest); here, the window's state around it.
-TEST_F(Form1Test, ErrorInAHandlerIsShownAndTheWindowKeepsWorking)
-{
+TEST_F(Form1Test, ErrorInAHandlerIsShownAndTheWindowKeepsWorking) {
     // A second handler on the click, after the one that arms the point, fails.
     QObject::connect(form->Button1, &QPushButton::clicked, form.get(),
                      forms::Guarded([] { throw forms::Exception("Could not arm the point"); }));
@@ -388,8 +367,7 @@ TEST_F(Form1Test, ErrorInAHandlerIsShownAndTheWindowKeepsWorking)
     EXPECT_EQ(Label(), "( 30, 40 )\n( 0, 0 )\nDegree = 53.130102354156°");
 }
 
-TEST_F(Form1Test, ReadsTheDecimalSeparatorAgainWhenTheLocaleChanges)
-{
+TEST_F(Form1Test, ReadsTheDecimalSeparatorAgainWhenTheLocaleChanges) {
     Click(form->RadioButton2);
     Click(form->Button2);
     ReleaseOnArea(100, 100);
@@ -403,8 +381,7 @@ TEST_F(Form1Test, ReadsTheDecimalSeparatorAgainWhenTheLocaleChanges)
     EXPECT_EQ(forms::Application->DecimalSeparator(), ".");
 }
 
-TEST_F(Form1Test, AssistiveTechnologyReadsTheReadoutAsTheLabelsName)
-{
+TEST_F(Form1Test, AssistiveTechnologyReadsTheReadoutAsTheLabelsName) {
     ReleaseOnArea(5, 5);
     QAccessibleInterface* label = QAccessible::queryAccessibleInterface(form->Label1);
     ASSERT_NE(label, nullptr);
@@ -412,8 +389,7 @@ TEST_F(Form1Test, AssistiveTechnologyReadsTheReadoutAsTheLabelsName)
     EXPECT_EQ(label->role(), QAccessible::StaticText);
 }
 
-TEST_F(Form1Test, ReadoutCanBeSelectedAndCopied)
-{
+TEST_F(Form1Test, ReadoutCanBeSelectedAndCopied) {
     ReleaseOnArea(5, 5);
     const std::string readout = "( 0, 0 )\n( 0, 0 )\nDegree = 0°";
     ASSERT_EQ(Label(), readout);
@@ -431,8 +407,7 @@ TEST_F(Form1Test, ReadoutCanBeSelectedAndCopied)
 
 // The label's context menu, opened with a right press through the window as the mouse does
 // it: Copy only once something is selected, Select All always.
-TEST_F(Form1Test, LabelMenuCopiesTheWholeReadoutOrTheSelection)
-{
+TEST_F(Form1Test, LabelMenuCopiesTheWholeReadoutOrTheSelection) {
     ReleaseOnArea(5, 5);
     const std::string readout = "( 0, 0 )\n( 0, 0 )\nDegree = 0°";
     const auto openMenu = [this]() -> QMenu* {
@@ -484,8 +459,7 @@ TEST_F(Form1Test, LabelMenuCopiesTheWholeReadoutOrTheSelection)
 
 // A right press on the label is not the label's until it is let go there: released over the
 // drawing area it places the armed point, and the next click is a click.
-TEST_F(Form1Test, RightPressOnTheLabelReleasedOverTheAreaPlacesThePoint)
-{
+TEST_F(Form1Test, RightPressOnTheLabelReleasedOverTheAreaPlacesThePoint) {
     Click(form->Button1);
     QTest::mousePress(Window(), Qt::RightButton, {}, CentreOf(form->Label1));
     QTest::mouseRelease(Window(), Qt::RightButton, {}, At(form->Panel1, QPoint(120, 300)));
@@ -496,8 +470,7 @@ TEST_F(Form1Test, RightPressOnTheLabelReleasedOverTheAreaPlacesThePoint)
     EXPECT_EQ(Point1Pending, 1) << "the next click arms point 1";
 }
 
-TEST_F(Form1Test, RadioButtonsTakeClicksAcrossTheirWholeBox)
-{
+TEST_F(Form1Test, RadioButtonsTakeClicksAcrossTheirWholeBox) {
     QTest::mouseClick(Window(), Qt::LeftButton, {}, QPoint(628, 80));
     EXPECT_TRUE(form->RadioButton2->isChecked());
     EXPECT_FALSE(form->RadioButton1->isChecked());
@@ -515,10 +488,8 @@ TEST_F(Form1Test, RadioButtonsTakeClicksAcrossTheirWholeBox)
 
 // The rule the contrast tests judge by gives the ratios it is known for: 21:1 for black on
 // white, 4.54:1 and 4.48:1 for #767676 and #777777 on white, 4:1 for red on white.
-TEST(WcagContrast, GivesTheKnownRatios)
-{
-    const struct
-    {
+TEST(WcagContrast, GivesTheKnownRatios) {
+    const struct {
         QRgb a, b;
         double ratio;
     } cases[] = {
@@ -538,8 +509,7 @@ TEST(WcagContrast, GivesTheKnownRatios)
 // On a dark theme's face the black line and the blue mark would hardly show: the drawing
 // area keeps the light standard face (#EFEFEF) there, and each mark stands out from it by
 // 3:1 or more. A light theme's face stays as it is.
-TEST_F(Form1Test, MarksStandOutFromTheDrawingAreasFaceInLightAndDarkThemes)
-{
+TEST_F(Form1Test, MarksStandOutFromTheDrawingAreasFaceInLightAndDarkThemes) {
     const QPalette original = QApplication::palette();
     const QPalette dark = PaletteGuard::Dark();
     for (const bool darkTheme : {false, true}) {
@@ -572,8 +542,7 @@ TEST_F(Form1Test, MarksStandOutFromTheDrawingAreasFaceInLightAndDarkThemes)
 
 // The radio buttons' indicators, checked and unchecked, stand out from the window's face
 // at 3:1 or more in a dark theme; a light theme keeps the style's own drawing.
-TEST_F(Form1Test, RadioIndicatorsStandOutInADarkTheme)
-{
+TEST_F(Form1Test, RadioIndicatorsStandOutInADarkTheme) {
     const QPalette dark = PaletteGuard::Dark();
     const PaletteGuard theme(dark);
     QApplication::processEvents();

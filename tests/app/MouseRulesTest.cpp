@@ -11,13 +11,11 @@ using Calls = std::vector<std::pair<int, int>>;
 
 // Which press and release pairs reach PaintBox1MouseUp, and with which coordinates. The
 // drawing area's origin is the window's, so window and area coordinates coincide.
-class MouseRulesTest : public Form1Fixture
-{
+class MouseRulesTest : public Form1Fixture {
 protected:
     Calls calls;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         Form1Fixture::SetUp();
         QObject::connect(form->PaintBox1, &forms::TPaintBox::mouseReleased,
                          [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
@@ -27,14 +25,12 @@ protected:
     }
 };
 
-TEST_F(MouseRulesTest, ReleasesReachTheHandlerAsTheMouseIsHeld)
-{
+TEST_F(MouseRulesTest, ReleasesReachTheHandlerAsTheMouseIsHeld) {
     const QPoint onLabel(530, 140);
     const QPoint onButton1(550, 20);
     const QPoint onButton2(630, 20);
     const QPoint onBackground(510, 420);
-    const struct
-    {
+    const struct {
         const char* what;
         Qt::MouseButton button;
         QPoint press;
@@ -64,16 +60,14 @@ TEST_F(MouseRulesTest, ReleasesReachTheHandlerAsTheMouseIsHeld)
     EXPECT_EQ(Point2Pending, 0); // a right click does not click a button
 }
 
-TEST_F(MouseRulesTest, DoubleClickRunsTheHandlerTwice)
-{
+TEST_F(MouseRulesTest, DoubleClickRunsTheHandlerTwice) {
     Click(form->Button1);
     QTest::mouseDClick(Window(), Qt::LeftButton, {}, QPoint(70, 80));
     EXPECT_EQ(calls, (Calls{{70, 80}, {70, 80}}));
     EXPECT_EQ(Label(), "( 70, 80 )\n( 0, 0 )\nDegree = 48.8140748342904°");
 }
 
-TEST_F(MouseRulesTest, ModifierKeysMakeNoDifference)
-{
+TEST_F(MouseRulesTest, ModifierKeysMakeNoDifference) {
     Click(form->Button2);
     QTest::mousePress(Window(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, {3, 4});
     QTest::mouseRelease(Window(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, {3, 4});
@@ -84,15 +78,13 @@ TEST_F(MouseRulesTest, ModifierKeysMakeNoDifference)
 // Where a logical pixel is several device pixels, positions arrive in fractions of it: each
 // names the logical pixel that holds it, rounded down, also below zero, and the area's last
 // fraction of a pixel is the area's.
-TEST_F(MouseRulesTest, FractionalPositionsNameThePixelThatHoldsThem)
-{
+TEST_F(MouseRulesTest, FractionalPositionsNameThePixelThatHoldsThem) {
     const auto send = [this](QEvent::Type type, Qt::MouseButton button, QPointF at) {
         QMouseEvent event(type, at, Window()->mapToGlobal(at), button,
                           type == QEvent::MouseButtonPress ? button : Qt::NoButton, {});
         QCoreApplication::sendEvent(Window(), &event);
     };
-    const struct
-    {
+    const struct {
         Qt::MouseButton button;
         QPointF press, release;
         Calls expected;

@@ -20,19 +20,16 @@
 
 namespace {
 
-class ReadoutFitTest : public Form1Fixture
-{
+class ReadoutFitTest : public Form1Fixture {
 protected:
     // The label's font is fitted once it shows a reading.
-    void SetUp() override
-    {
+    void SetUp() override {
         Form1Fixture::SetUp();
         ReleaseOnArea(5, 5);
     }
 
     // The third line of the readout for points (0, 0) and (h, v).
-    static std::string ReadingLine(int h, int v, bool degrees, const char* separator)
-    {
+    static std::string ReadingLine(int h, int v, bool degrees, const char* separator) {
         const std::string text = measure::ReadoutText(
             {0, 0}, {h, v}, measure::LineAngle({0, 0}, {h, v}, degrees), degrees, separator);
         return text.substr(text.rfind('\n') + 1);
@@ -41,8 +38,7 @@ protected:
     // Whether each line's ink, as the label draws it, ends two pixels or more inside the
     // label. Drawing every line would take minutes: the widest by advance are drawn, as ink
     // reaches at most a few pixels past a line's advance.
-    void ExpectWhole(const std::unordered_set<std::string>& lines)
-    {
+    void ExpectWhole(const std::unordered_set<std::string>& lines) {
         const QFontMetricsF metrics(form->Label1->font());
         std::vector<std::pair<qreal, QString>> widths;
         for (const std::string& line : lines) {
@@ -68,8 +64,7 @@ protected:
     }
 
     // The rightmost column with ink of each line of text drawn in the label at Ratio.
-    std::vector<int> InkEnds(const QStringList& lines, qreal ratio)
-    {
+    std::vector<int> InkEnds(const QStringList& lines, qreal ratio) {
         form->Label1->setText(lines.join(QLatin1Char('\n')));
         const QSize size = form->Label1->size() * ratio;
         QImage image(size, QImage::Format_ARGB32);
@@ -97,8 +92,7 @@ protected:
 // legs of 65535 and 1; they have up to 15 significant digits, written plainly with up to three
 // zeros after the separator from 0.0001 up, and as "d.ddddE-n" below. Every form comes with
 // "." and with "," as the separator.
-TEST_F(ReadoutFitTest, TheLongestLineOfEveryFormShowsWholeAtEveryPixelRatio)
-{
+TEST_F(ReadoutFitTest, TheLongestLineOfEveryFormShowsWholeAtEveryPixelRatio) {
     // Each pattern with each digit in every place of a '#'.
     QStringList lines;
     const auto everyDigit = [&lines](const QString& pattern) {
@@ -155,8 +149,7 @@ TEST_F(ReadoutFitTest, TheLongestLineOfEveryFormShowsWholeAtEveryPixelRatio)
     }
 }
 
-TEST_F(ReadoutFitTest, EveryReadingInTheDrawingAreaShowsWhole)
-{
+TEST_F(ReadoutFitTest, EveryReadingInTheDrawingAreaShowsWhole) {
     std::unordered_set<std::string> lines;
     for (int h = 0; h <= 504; ++h)
         for (int v = 0; v <= 440; ++v)
@@ -168,8 +161,7 @@ TEST_F(ReadoutFitTest, EveryReadingInTheDrawingAreaShowsWhole)
 
 // A drag that ends far beyond the window reaches legs of up to 65535 pixels: the smallest
 // readings, in their longest forms, unit sign included.
-TEST_F(ReadoutFitTest, EveryReadingOfAFarDragShowsWhole)
-{
+TEST_F(ReadoutFitTest, EveryReadingOfAFarDragShowsWhole) {
     std::unordered_set<std::string> lines;
     for (int h = 1; h <= 65535; ++h)
         for (const bool degrees : {false, true}) {
@@ -181,8 +173,7 @@ TEST_F(ReadoutFitTest, EveryReadingOfAFarDragShowsWhole)
 
 // Rescuing the readout narrows the label's font alone: buttons and radio captions keep the
 // window's.
-TEST_F(ReadoutFitTest, OnlyTheLabelIsNarrowed)
-{
+TEST_F(ReadoutFitTest, OnlyTheLabelIsNarrowed) {
     EXPECT_EQ(form->Button1->font(), form->font());
     EXPECT_EQ(form->RadioButton1->font(), form->font());
     EXPECT_GE(QFontInfo(form->Label1->font()).pixelSize(), 9) << "the floor";

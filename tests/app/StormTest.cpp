@@ -12,16 +12,14 @@
 
 namespace {
 
-struct Model
-{
+struct Model {
     measure::TPoint point1, point2;
     bool armed1 = false, armed2 = false;
     bool degrees = true;
     bool released = false;
     bool readInDegrees = true; // the unit at the last release, which the readout keeps
 
-    void Release(int x, int y)
-    {
+    void Release(int x, int y) {
         // Positions arrive as the mouse reports them, in 16 bits.
         const measure::TPoint at{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
         if (armed1)
@@ -34,8 +32,7 @@ struct Model
     }
 
     // Whether Label is what a user should read now; why not, where it is not.
-    testing::AssertionResult Shows(const std::string& Label) const
-    {
+    testing::AssertionResult Shows(const std::string& Label) const {
         if (!released)
             return Label == "Label1" ? testing::AssertionSuccess()
                                      : testing::AssertionFailure() << Label;
@@ -63,8 +60,7 @@ struct Model
 
 using StormTest = Form1Fixture;
 
-TEST_F(StormTest, HundredThousandRandomEventsMatchTheModel)
-{
+TEST_F(StormTest, HundredThousandRandomEventsMatchTheModel) {
     constexpr int Events = 100'000;
     std::mt19937 random(7);
     std::uniform_int_distribution<int> kind(0, 99);

@@ -12,8 +12,7 @@
 
 struct xcb_connection_t;
 
-extern "C" xcb_connection_t* xcb_connect(const char* Display, int* Screen)
-{
+extern "C" xcb_connection_t* xcb_connect(const char* Display, int* Screen) {
     const char* fault = std::getenv("PROTRACTOR_FAULT");
     std::fprintf(stderr, "fault injection: %s in xcb_connect\n", fault ? fault : "none");
     std::fflush(stderr);

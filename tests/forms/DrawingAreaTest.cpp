@@ -19,14 +19,12 @@ using Pixels = std::set<std::pair<int, int>>;
 const QRgb Red = qRgb(255, 0, 0), Blue = qRgb(0, 0, 255);
 
 // A canvas drawn into a 20 x 10 image at ratio 1, whose drawn pixels are read back as a set.
-class TCanvasTest : public testing::Test
-{
+class TCanvasTest : public testing::Test {
 protected:
     QImage image{20, 10, QImage::Format_ARGB32_Premultiplied};
     TCanvas canvas;
 
-    Pixels Drawn()
-    {
+    Pixels Drawn() {
         image.fill(Qt::transparent);
         canvas.Draw(image, 1, QPoint());
         Pixels drawn;
@@ -38,8 +36,7 @@ protected:
     }
 };
 
-TEST_F(TCanvasTest, LineDrawsItsStartButNotItsEnd)
-{
+TEST_F(TCanvasTest, LineDrawsItsStartButNotItsEnd) {
     canvas.MoveTo(2, 3);
     canvas.LineTo(6, 3);
     EXPECT_EQ(Drawn(), (Pixels{{2, 3}, {3, 3}, {4, 3}, {5, 3}}));
@@ -48,10 +45,8 @@ TEST_F(TCanvasTest, LineDrawsItsStartButNotItsEnd)
     EXPECT_EQ(Drawn(), (Pixels{{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {6, 4}, {6, 5}}));
 }
 
-TEST_F(TCanvasTest, LineIsOnePixelForEachStepAlongItsLongerAxis)
-{
-    const struct
-    {
+TEST_F(TCanvasTest, LineIsOnePixelForEachStepAlongItsLongerAxis) {
+    const struct {
         QPoint from, to;
         Pixels pixels;
     } cases[] = {
@@ -71,8 +66,7 @@ TEST_F(TCanvasTest, LineIsOnePixelForEachStepAlongItsLongerAxis)
     }
 }
 
-TEST_F(TCanvasTest, DropsWhatFallsOutsideTheImage)
-{
+TEST_F(TCanvasTest, DropsWhatFallsOutsideTheImage) {
     canvas.SetMarkPixel(-1, 0, 0, 0, Red);
     canvas.SetMarkPixel(20, 5, 0, 0, Red);
     canvas.SetMarkPixel(0, 10, 0, 0, Red);
@@ -104,8 +98,7 @@ TEST_F(TCanvasTest, DropsWhatFallsOutsideTheImage)
 
 // The area shows its canvas over its face until it is repainted, at its place in its
 // parent.
-TEST(TPaintBoxTest, TheCanvasShowsUntilRepaint)
-{
+TEST(TPaintBoxTest, TheCanvasShowsUntilRepaint) {
     QWidget window;
     window.resize(20, 10);
     TPaintBox box(&window, QSize(15, 8));
@@ -131,8 +124,7 @@ TEST(TPaintBoxTest, TheCanvasShowsUntilRepaint)
     EXPECT_TRUE(shown().empty());
 }
 
-TEST_F(TCanvasTest, WritesEachStrokeInItsColour)
-{
+TEST_F(TCanvasTest, WritesEachStrokeInItsColour) {
     canvas.SetMarkPixel(1, 1, 0, 0, Red);
     canvas.SetMarkPixel(2, 1, 0, 0, Blue);
     canvas.SetMarkPixel(3, 1, 0, 0, qRgb(0, 255, 0));
@@ -155,8 +147,7 @@ TEST_F(TCanvasTest, WritesEachStrokeInItsColour)
 //   clicked.
 // Between whole ratios a device pixel may hold a logical pixel's edge, so a place in it can
 // lie in the logical pixel after the one the device pixel names.
-class TPaintBoxPointer : public testing::Test
-{
+class TPaintBoxPointer : public testing::Test {
 protected:
     QWidget window;
     TPaintBox* area = new TPaintBox(&window, QSize(505, 441));
@@ -165,8 +156,7 @@ protected:
     double scale = 1;    // the window's, by which Qt scales positions
     long long parts = 0; // 120 x scale, where that is whole
 
-    void SetUp() override
-    {
+    void SetUp() override {
         window.resize(560, 480);
         QObject::connect(area, &TPaintBox::mouseReleased,
                          [this](Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
@@ -183,8 +173,7 @@ protected:
 
     // A click of the button at a window position in logical pixels, as the platform hands it
     // to the window.
-    void Click(Qt::MouseButton Button, QPointF At)
-    {
+    void Click(Qt::MouseButton Button, QPointF At) {
         QWindow* handle = window.windowHandle();
         for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent event(type, At, handle->mapToGlobal(At), Button,
@@ -194,16 +183,14 @@ protected:
     }
 
     // The logical pixel that device pixel D names.
-    long long Named(long long D) const
-    {
+    long long Named(long long D) const {
         return static_cast<long long>(std::floor(static_cast<double>(D) / ratio));
     }
 
     // The places in device pixel D, along one axis, in logical pixels: D itself, as X11 names
     // it, and where the ratio is n / 120 the first, middle and last 1/256 of a logical pixel in
     // it.
-    std::vector<double> PlacesIn(long long D) const
-    {
+    std::vector<double> PlacesIn(long long D) const {
         // Qt scales a device pixel of the platform's down as (D - 0) x (1 / scale) + 0.
         std::vector<double> places{static_cast<double>(D) * (1 / scale)};
         if (parts != 0) {
@@ -220,8 +207,7 @@ protected:
     }
 };
 
-TEST_F(TPaintBoxPointer, AClickNamesThePixelOfTheDevicePixelUnderThePointer)
-{
+TEST_F(TPaintBoxPointer, AClickNamesThePixelOfTheDevicePixelUnderThePointer) {
     // Along a row and down a column, from beyond the area's first device pixel to beyond its
     // last, with each button: a left click holds the mouse from its press, a right click counts
     // at its release.

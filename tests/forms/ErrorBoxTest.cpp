@@ -13,15 +13,13 @@
 namespace forms {
 namespace {
 
-class ErrorBoxTest : public testing::Test
-{
+class ErrorBoxTest : public testing::Test {
 protected:
     std::unique_ptr<QWidget> form = std::make_unique<QWidget>();
     TButton* button = new TButton(form.get());
     int clicks = 0;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         button->setGeometry(10, 10, 60, 25);
         form->resize(200, 100);
         form->show();
@@ -29,8 +27,7 @@ protected:
     }
 
     // Clicks the button through the window, so the event takes Qt's real path.
-    void ClickThrowing(std::function<void()> thrower)
-    {
+    void ClickThrowing(std::function<void()> thrower) {
         button->disconnect();
         QObject::connect(button, &QPushButton::clicked, Guarded([this, thrower] {
                              ++clicks;
@@ -41,8 +38,7 @@ protected:
     }
 };
 
-TEST_F(ErrorBoxTest, ShowsTheMessageWithAStopUnderTheApplicationTitle)
-{
+TEST_F(ErrorBoxTest, ShowsTheMessageWithAStopUnderTheApplicationTitle) {
     ErrorBoxWatcher watcher;
     ClickThrowing([] { throw Exception("Cannot draw"); });
 
@@ -65,10 +61,8 @@ TEST_F(ErrorBoxTest, ShowsTheMessageWithAStopUnderTheApplicationTitle)
     EXPECT_EQ(clicks, 2);
 }
 
-TEST_F(ErrorBoxTest, OtherErrorsGetABoxOfTheirOwn)
-{
-    const struct
-    {
+TEST_F(ErrorBoxTest, OtherErrorsGetABoxOfTheirOwn) {
+    const struct {
         std::function<void()> thrower;
         std::optional<QString> text;
     } cases[] = {

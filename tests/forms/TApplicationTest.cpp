@@ -8,14 +8,12 @@
 namespace forms {
 namespace {
 
-class TBrokenForm : public QWidget
-{
+class TBrokenForm : public QWidget {
 public:
     TBrokenForm() { throw Exception("The window description cannot be read"); }
 };
 
-TEST(CreateForm, LeavesTheReferenceNullAndPassesTheErrorOnWhenTheConstructorFails)
-{
+TEST(CreateForm, LeavesTheReferenceNullAndPassesTheErrorOnWhenTheConstructorFails) {
     TBrokenForm* broken = nullptr;
     QWidget* mainForm = Application->MainForm();
     EXPECT_THROW(Application->CreateForm(broken), Exception);
@@ -23,10 +21,8 @@ TEST(CreateForm, LeavesTheReferenceNullAndPassesTheErrorOnWhenTheConstructorFail
     EXPECT_EQ(Application->MainForm(), mainForm);
 }
 
-TEST(TitleFromExecutable, KeepsTheFirstCharacterAndLowersTheRestUpToTheFirstDot)
-{
-    const struct
-    {
+TEST(TitleFromExecutable, KeepsTheFirstCharacterAndLowersTheRestUpToTheFirstDot) {
+    const struct {
         const char* path;
         const char* title;
     } cases[] = {
@@ -44,10 +40,8 @@ TEST(TitleFromExecutable, KeepsTheFirstCharacterAndLowersTheRestUpToTheFirstDot)
         EXPECT_EQ(TitleFromExecutable(QString::fromUtf8(c.path)).toStdString(), c.title) << c.path;
 }
 
-TEST(WithFullStop, AddsAStopOnlyAfterCharactersAboveTheStop)
-{
-    const struct
-    {
+TEST(WithFullStop, AddsAStopOnlyAfterCharactersAboveTheStop) {
+    const struct {
         const char* message;
         const char* shown;
     } cases[] = {
@@ -68,10 +62,8 @@ TEST(WithFullStop, AddsAStopOnlyAfterCharactersAboveTheStop)
         EXPECT_EQ(WithFullStop(c.message), c.shown) << c.message;
 }
 
-TEST(DecimalSeparator, OneCharacterIsKeptAndAnythingElseFallsBackToAPoint)
-{
-    const struct
-    {
+TEST(DecimalSeparator, OneCharacterIsKeptAndAnythingElseFallsBackToAPoint) {
+    const struct {
         QString locale;
         std::string used;
     } cases[] = {

@@ -8,8 +8,7 @@
 namespace measure {
 namespace {
 
-struct AngleCase
-{
+struct AngleCase {
     TPoint first;
     TPoint second;
     const char* degrees;
@@ -43,8 +42,7 @@ const AngleCase AngleCases[] = {
     {{0, 0}, {65535, 1}, "0.000874277554110558", "1.52590218955121E-5"}, // smallest non-zero
 };
 
-TEST(LineAngle, PrintsTheExpectedReadingInBothUnits)
-{
+TEST(LineAngle, PrintsTheExpectedReadingInBothUnits) {
     for (const AngleCase& c : AngleCases) {
         SCOPED_TRACE(testing::Message() << "(" << c.first.X << ", " << c.first.Y << ") to ("
                                         << c.second.X << ", " << c.second.Y << ")");
@@ -53,8 +51,7 @@ TEST(LineAngle, PrintsTheExpectedReadingInBothUnits)
     }
 }
 
-struct BoundaryCase
-{
+struct BoundaryCase {
     TPoint first;
     TPoint second;
     bool degrees;
@@ -76,8 +73,7 @@ const BoundaryCase BoundaryCases[] = {
     {{5267, -18573}, {24259, 10972}, false, "0.999487928763238"}, // atanl one unit high
 };
 
-TEST(LineAngle, PrintsTheCorrectlyRoundedReadingNextToAFifteenDigitBoundary)
-{
+TEST(LineAngle, PrintsTheCorrectlyRoundedReadingNextToAFifteenDigitBoundary) {
     for (const BoundaryCase& c : BoundaryCases) {
         SCOPED_TRACE(testing::Message() << "(" << c.first.X << ", " << c.first.Y << ") to ("
                                         << c.second.X << ", " << c.second.Y << ")");
@@ -85,8 +81,7 @@ TEST(LineAngle, PrintsTheCorrectlyRoundedReadingNextToAFifteenDigitBoundary)
     }
 }
 
-TEST(LineAngle, StaysWithinAQuarterTurnAtTheCoordinateLimits)
-{
+TEST(LineAngle, StaysWithinAQuarterTurnAtTheCoordinateLimits) {
     const int limits[] = {-32768, -1, 0, 1, 32767};
     for (int x1 : limits)
         for (int y1 : limits)
@@ -101,8 +96,7 @@ TEST(LineAngle, StaysWithinAQuarterTurnAtTheCoordinateLimits)
                 }
 }
 
-TEST(LineAngle, NeverFailsForAnyThirtyTwoBitPoint)
-{
+TEST(LineAngle, NeverFailsForAnyThirtyTwoBitPoint) {
     constexpr int min = std::numeric_limits<int>::min();
     constexpr int max = std::numeric_limits<int>::max();
     EXPECT_EQ(FormatGeneral15(LineAngle({min, min}, {max, max}, true), "."), "45");
@@ -110,8 +104,7 @@ TEST(LineAngle, NeverFailsForAnyThirtyTwoBitPoint)
     EXPECT_EQ(FormatGeneral15(LineAngle({min, 0}, {min, max}, true), "."), "90");
 }
 
-TEST(PointDistance, IsExactForLegsAndRoundsTheSumForDiagonals)
-{
+TEST(PointDistance, IsExactForLegsAndRoundsTheSumForDiagonals) {
     EXPECT_EQ(PointDistance({0, 0}, {-32768, 0}), 32768.0L);
     EXPECT_EQ(PointDistance({32767, 5}, {-32768, 5}), 65535.0L);
     EXPECT_EQ(PointDistance({0, 0}, {3, 4}), 5.0L);

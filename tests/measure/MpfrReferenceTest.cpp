@@ -21,8 +21,7 @@ namespace {
 
 constexpr mpfr_prec_t Extended = 64;
 
-class Mpfr
-{
+class Mpfr {
 public:
     explicit Mpfr(mpfr_prec_t precision = Extended) { mpfr_init2(value, precision); }
     ~Mpfr() { mpfr_clear(value); }
@@ -35,18 +34,15 @@ private:
 };
 
 // The reading in both units, radians and degrees.
-struct Reading
-{
+struct Reading {
     long double radians = 0.0L;
     long double degrees = 0.0L;
 };
 
 // The reading for a horizontal leg h and vertical leg v, as the exact steps give it.
-class ReferenceAngle
-{
+class ReferenceAngle {
 public:
-    ReferenceAngle()
-    {
+    ReferenceAngle() {
         Mpfr pi(256);
         mpfr_const_pi(pi.get(), MPFR_RNDN);
         mpfr_ui_div(degreeFactor.get(), 180, pi.get(), MPFR_RNDN);
@@ -57,8 +53,7 @@ public:
     long double DegreeFactorValue() { return mpfr_get_ld(degreeFactor.get(), MPFR_RNDN); }
 
     // Both units from one arc tangent: the one costly step is worked out once per pair.
-    Reading Readings(std::uint32_t h, std::uint32_t v)
-    {
+    Reading Readings(std::uint32_t h, std::uint32_t v) {
         if (h == 0 && v == 0)
             return {};
         if (h == 0) {
@@ -85,8 +80,7 @@ private:
     // never a tie between two 64-bit neighbours. Where it does not settle it, the width
     // doubles. 128 bits settle all but about one quotient in 2^62; each doubling costs some
     // four times as much.
-    void ArcTangent()
-    {
+    void ArcTangent() {
         for (mpfr_prec_t width = 128;; width *= 2) {
             mpfr_set_prec(wide.get(), width);
             const int inexact = mpfr_atan(wide.get(), quotient.get(), MPFR_RNDN);
@@ -110,20 +104,17 @@ private:
 // A printed reading as its significant digits and the power of ten they start at, in
 // MPFR's form 0.DIGITS x 10^Exponent: "68.25" is {"6825", 2}, "1.5E-5" is {"15", -4}. How
 // the text lays them out is FormatGeneral15's own test's to pin.
-struct Digits
-{
+struct Digits {
     std::string digits;
     long exponent = 0;
     bool operator==(const Digits&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Digits& d)
-{
+std::ostream& operator<<(std::ostream& out, const Digits& d) {
     return out << "0." << d.digits << "E" << d.exponent;
 }
 
-Digits DigitsOfText(const std::string& text)
-{
+Digits DigitsOfText(const std::string& text) {
     std::string mantissa = text;
     long exponent = 0;
     if (const auto e = text.find('E'); e != std::string::npos) {
@@ -144,8 +135,7 @@ Digits DigitsOfText(const std::string& text)
 
 // The reading's digits as the rule gives them: MPFR's correctly rounded 18 digits, then
 // those rounded half up to 15, trailing zeros dropped.
-Digits ReferenceDigits(long double value)
-{
+Digits ReferenceDigits(long double value) {
     if (value == 0.0L)
         return {"0", 0};
     Mpfr exact;
@@ -165,8 +155,7 @@ Digits ReferenceDigits(long double value)
     return {text, static_cast<long>(exponent)};
 }
 
-bool WithinUlps(long double actual, long double expected, int ulps)
-{
+bool WithinUlps(long double actual, long double expected, int ulps) {
     long double below = expected;
     long double above = expected;
     for (int n = 0; n < ulps; ++n) {
@@ -176,15 +165,13 @@ bool WithinUlps(long double actual, long double expected, int ulps)
     return below <= actual && actual <= above;
 }
 
-struct SweepTally
-{
+struct SweepTally {
     long readings = 0;
     long atanlMisprint = 0; // readings that the C library's atanl would have misprinted
 };
 
 // The C library's arc tangent in the reading's unit: what the reading would be without MPFR.
-long double PlainReading(std::uint32_t h, std::uint32_t v, bool degrees)
-{
+long double PlainReading(std::uint32_t h, std::uint32_t v, bool degrees) {
     const auto quotient = static_cast<double>(static_cast<long double>(v) / h);
     const long double angle = atanl(quotient);
     return degrees ? angle * DegreeFactor : angle;
@@ -193,8 +180,7 @@ long double PlainReading(std::uint32_t h, std::uint32_t v, bool degrees)
 // The reading must be within one unit in the last place of the correctly rounded value in
 // radians, two in degrees (the arc tangent's unit, carried through one more rounding), and
 // its printed text exactly the text of the correctly rounded value.
-void CheckLegs(ReferenceAngle& reference, TPoint first, TPoint second, SweepTally& tally)
-{
+void CheckLegs(ReferenceAngle& reference, TPoint first, TPoint second, SweepTally& tally) {
     const auto h = static_cast<std::uint32_t>(std::abs(std::int64_t{first.X} - second.X));
     const auto v = static_cast<std::uint32_t>(std::abs(std::int64_t{first.Y} - second.Y));
     const Reading reading = reference.Readings(h, v);
@@ -220,8 +206,7 @@ void CheckLegs(ReferenceAngle& reference, TPoint first, TPoint second, SweepTall
     }
 }
 
-void Report(const char* name, const SweepTally& tally)
-{
+void Report(const char* name, const SweepTally& tally) {
     std::printf("%s: %ld readings, all printed as the correctly rounded reading; %ld would have "
                 "misprinted with atanl\n",
                 name, tally.readings, tally.atanlMisprint);
@@ -230,20 +215,17 @@ void Report(const char* name, const SweepTally& tally)
 }
 
 // How many random pairs to draw in all: PROTRACTOR_RANDOM_PAIRS, else a million.
-long RandomPairCount()
-{
+long RandomPairCount() {
     const char* setting = std::getenv("PROTRACTOR_RANDOM_PAIRS");
     return setting != nullptr ? std::strtol(setting, nullptr, 10) : 1'000'000;
 }
 
-TEST(MpfrReference, DegreeFactorIsCorrectlyRounded)
-{
+TEST(MpfrReference, DegreeFactorIsCorrectlyRounded) {
     ReferenceAngle reference;
     EXPECT_EQ(DegreeFactor, reference.DegreeFactorValue());
 }
 
-TEST(MpfrReference, EveryPairOfLegsInsideTheDrawingAreaPrintsTheCorrectlyRoundedReading)
-{
+TEST(MpfrReference, EveryPairOfLegsInsideTheDrawingAreaPrintsTheCorrectlyRoundedReading) {
     ReferenceAngle reference;
     SweepTally tally;
     for (int h = 0; h <= 504; ++h)
@@ -259,12 +241,9 @@ TEST(MpfrReference, EveryPairOfLegsInsideTheDrawingAreaPrintsTheCorrectlyRounded
 // run's seed, so that a runner with several cores checks them side by side.
 constexpr int RandomShards = 8;
 
-class RandomPoints : public testing::TestWithParam<int>
-{
-};
+class RandomPoints : public testing::TestWithParam<int> {};
 
-TEST_P(RandomPoints, OverTheWholeMouseRangePrintTheCorrectlyRoundedReading)
-{
+TEST_P(RandomPoints, OverTheWholeMouseRangePrintTheCorrectlyRoundedReading) {
     ReferenceAngle reference;
     SweepTally tally;
     const int shard = GetParam();

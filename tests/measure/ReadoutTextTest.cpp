@@ -8,8 +8,7 @@
 namespace measure {
 namespace {
 
-struct ReadoutCase
-{
+struct ReadoutCase {
     TPoint first;
     TPoint second;
     bool degrees;
@@ -38,8 +37,7 @@ const ReadoutCase ReadoutCases[] = {
     {{0, 0}, {10000, 1}, false, ".", "( 0, 0 )\n( 10000, 1 )\nRadian = 9.99999996666667E-5"},
 };
 
-TEST(ReadoutText, ShowsBothPointsAndTheReadingWithItsUnit)
-{
+TEST(ReadoutText, ShowsBothPointsAndTheReadingWithItsUnit) {
     for (const ReadoutCase& c : ReadoutCases) {
         SCOPED_TRACE(c.text);
         const long double reading = LineAngle(c.first, c.second, c.degrees);
@@ -47,15 +45,13 @@ TEST(ReadoutText, ShowsBothPointsAndTheReadingWithItsUnit)
     }
 }
 
-TEST(ReadoutText, PrintsWhateverValueItIsGiven)
-{
+TEST(ReadoutText, PrintsWhateverValueItIsGiven) {
     EXPECT_EQ(ReadoutText({1, 2}, {3, 4}, -1.25L, false, "."),
               "( 1, 2 )\n( 3, 4 )\nRadian = -1.25");
     EXPECT_EQ(ReadoutText({1, 2}, {3, 4}, 1e20L, true, "."), "( 1, 2 )\n( 3, 4 )\nDegree = 1E20°");
 }
 
-struct FormatCase
-{
+struct FormatCase {
     long double value;
     const char* text;
 };
@@ -88,16 +84,14 @@ const FormatCase FormatCases[] = {
     {std::numeric_limits<long double>::max(), "1.18973149535723E4932"},
 };
 
-TEST(FormatGeneral15, WritesFifteenSignificantDigitsInTheShortestLayout)
-{
+TEST(FormatGeneral15, WritesFifteenSignificantDigitsInTheShortestLayout) {
     for (const FormatCase& c : FormatCases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(FormatGeneral15(c.value, "."), c.text);
     }
 }
 
-TEST(FormatGeneral15, UsesTheGivenSeparatorAndNothingElseOfTheLocale)
-{
+TEST(FormatGeneral15, UsesTheGivenSeparatorAndNothingElseOfTheLocale) {
     // The C library's own locale must not leak into the digits.
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous ? previous : "C";

@@ -9,8 +9,7 @@ namespace {
 
 using platform::ShownValue;
 
-TEST(ShownValue, EscapesWhatWouldBreakTheLineOrReachTheTerminal)
-{
+TEST(ShownValue, EscapesWhatWouldBreakTheLineOrReachTheTerminal) {
     EXPECT_EQ(ShownValue(":0"), ":0");
     EXPECT_EQ(ShownValue("a\nb"), "a\\x0ab");
     EXPECT_EQ(ShownValue("\x1b[31m"), "\\x1b[31m");
@@ -24,8 +23,7 @@ TEST(ShownValue, EscapesWhatWouldBreakTheLineOrReachTheTerminal)
     EXPECT_EQ(ShownValue("\xff\x80"), "\\xff\\x80");
 }
 
-TEST(ShownValue, CutsLongValues)
-{
+TEST(ShownValue, CutsLongValues) {
     EXPECT_EQ(ShownValue(std::string(100000, 'x')), std::string(80, 'x') + "...");
     EXPECT_EQ(ShownValue(std::string(80, 'x')), std::string(80, 'x'));
     EXPECT_EQ(ShownValue("abcdef", 3), "abc...");

@@ -10,28 +10,21 @@
 
 namespace {
 
-struct PlacementCase
-{
+struct PlacementCase {
     const char* what;
     QRect available;
     QRect frame;
 };
 
-void PrintTo(const PlacementCase& Case, std::ostream* Out)
-{
-    *Out << Case.what;
-}
+void PrintTo(const PlacementCase& Case, std::ostream* Out) { *Out << Case.what; }
 
-class Placement : public testing::TestWithParam<PlacementCase>
-{
-};
+class Placement : public testing::TestWithParam<PlacementCase> {};
 
 // The designed 688 x 446 client at 192, 114, with room for a frame of 5 pixels on each side
 // and a title bar of 41.
 const QRect Designed(192, 114, 698, 492);
 
-TEST_P(Placement, PutsTheWholeFrameOnTheArea)
-{
+TEST_P(Placement, PutsTheWholeFrameOnTheArea) {
     EXPECT_EQ(platform::FitWithin(Designed, GetParam().available), GetParam().frame);
 }
 
@@ -56,8 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Areas, Placement, testing::ValuesIn(PlacementCases),
 
 // Ratios as num / den, so that the rounding is worked out exactly here: a length L is
 // round(L x num / den) device pixels, halves up.
-struct Ratio
-{
+struct Ratio {
     int num;
     int den;
     double Value() const { return double(num) / den; }
@@ -65,16 +57,14 @@ struct Ratio
     int Step() const { return Device(1); }
 };
 
-struct StepCase
-{
+struct StepCase {
     int size;
     Ratio ratio;
     int base;
 };
 
 // The designed client, 688 x 446, at the ratios desktops offer, and the smallest window.
-TEST(StepBase, PutsTheDesignedSizeOnAWholeStep)
-{
+TEST(StepBase, PutsTheDesignedSizeOnAWholeStep) {
     const StepCase cases[] = {
         {688, {1, 1}, 0},
         {446, {1, 1}, 0},
@@ -105,8 +95,7 @@ TEST(StepBase, PutsTheDesignedSizeOnAWholeStep)
 
 // Over every size a window may have, at every ratio in quarters up to 3: a base no larger than
 // the size, a whole number of steps below it, and no smaller base would do.
-TEST(StepBase, IsTheLeastBaseAWholeNumberOfStepsBelow)
-{
+TEST(StepBase, IsTheLeastBaseAWholeNumberOfStepsBelow) {
     for (int quarters = 4; quarters <= 12; ++quarters) {
         const Ratio ratio{quarters, 4};
         const int step = ratio.Step();

@@ -9,8 +9,7 @@
 
 // Gives the application a palette for the guard's lifetime and puts the one before back
 // when it ends, also when the test fails early.
-class PaletteGuard
-{
+class PaletteGuard {
 public:
     explicit PaletteGuard(const QPalette& Palette) { QApplication::setPalette(Palette); }
     ~PaletteGuard() { QApplication::setPalette(original_); }
@@ -20,8 +19,7 @@ public:
     const QPalette& Original() const { return original_; }
 
     // The standard palette with a dark window face and light text.
-    static QPalette Dark()
-    {
+    static QPalette Dark() {
         QPalette dark = QApplication::palette();
         for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
             dark.setColor(role, QColor(0x32, 0x32, 0x32));
@@ -36,8 +34,7 @@ private:
 
 // Makes a locale the default and tells the application, as a change of the session's
 // locale does; the one before comes back, and is told, when the guard ends.
-class LocaleGuard
-{
+class LocaleGuard {
 public:
     explicit LocaleGuard(const QLocale& Locale) { Become(Locale); }
     ~LocaleGuard() { Become(original_); }
@@ -45,8 +42,7 @@ public:
     LocaleGuard& operator=(const LocaleGuard&) = delete;
 
 private:
-    static void Become(const QLocale& Locale)
-    {
+    static void Become(const QLocale& Locale) {
         QLocale::setDefault(Locale);
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(QCoreApplication::instance(), &change);

@@ -8,8 +8,7 @@
 #include <optional>
 
 // What an error box showed before the test dismissed it with OK.
-struct SeenBox
-{
+struct SeenBox {
     QString title;
     QString text;
     QMessageBox::Icon icon;
@@ -19,11 +18,9 @@ struct SeenBox
 
 // Watches from inside the box's own loop, for as long as it lives: reads the first box that
 // opens, then clicks OK.
-class ErrorBoxWatcher
-{
+class ErrorBoxWatcher {
 public:
-    ErrorBoxWatcher()
-    {
+    ErrorBoxWatcher() {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (box == nullptr || seen_)

@@ -13,8 +13,7 @@ namespace {
 QtMessageHandler defaultHandler = nullptr;
 
 // The offscreen platform and QTest warn about what the tests do on purpose.
-void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (message.contains(QLatin1String("does not support propagateSizeHints")) ||
         message.contains(QLatin1String("occurs outside target window")))
         return;
@@ -23,8 +22,7 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const char* scale = std::getenv("TEST_SCALE_FACTOR");
     setenv("QT_SCALE_FACTOR", scale != nullptr ? scale : "1", 1);
