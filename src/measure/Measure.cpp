@@ -25,16 +25,11 @@ long double LineAngle(TPoint First, TPoint Second, bool DegreeSelected) {
     // Every leg a mouse can produce is an integer up to 65535, held exactly in a float.
     const float horizontalLeg = static_cast<float>(PointDistance(First, Corner));
     const float verticalLeg = static_cast<float>(PointDistance(Second, Corner));
-
     const auto inUnit = [DegreeSelected](long double angle) {
         return DegreeSelected ? angle * DegreeFactor : angle;
     };
-    if (horizontalLeg == 0.0f) {
-        // Coincident points have no direction; a vertical segment stands at a right angle.
-        if (verticalLeg == 0.0f)
-            return 0.0L;
-        return inUnit(std::numbers::pi_v<long double> / 2);
-    }
+    if (horizontalLeg == 0.0f) // a vertical segment stands at a right angle
+        return verticalLeg == 0.0f ? 0.0L : inUnit(std::numbers::pi_v<long double> / 2);
     // The quotient formed at 64 bits goes to the arc tangent as a double. The C library's
     // atanl may be a unit in the last place off, which misprints one reading in a thousand.
     const auto quotient = static_cast<double>(static_cast<long double>(verticalLeg) /

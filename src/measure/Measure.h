@@ -12,9 +12,7 @@ namespace measure {
 
 // A pixel of the drawing area, Y downwards.
 struct TPoint {
-    std::int32_t X = 0;
-    std::int32_t Y = 0;
-
+    std::int32_t X = 0, Y = 0;
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
@@ -24,9 +22,8 @@ inline constexpr long double DegreeFactor = 57.295779513082320876798154814105170
 // Euclidean distance of A and B, the sum of squares rounded to double before the root.
 long double PointDistance(TPoint A, TPoint B);
 
-// The acute angle between First-Second and the horizontal, from the right triangle with its
-// corner level with First; radians unless DegreeSelected. Vertical reads a right angle,
-// coincident points 0.
+// The acute angle of First-Second against the horizontal, from the right triangle with its
+// corner level with First; radians unless DegreeSelected. Coincident points read 0.
 long double LineAngle(TPoint First, TPoint Second, bool DegreeSelected);
 
 // The arc tangent of Quotient correctly rounded to a 64-bit significand, by GNU MPFR.
@@ -41,8 +38,7 @@ std::string ReadoutText(TPoint First, TPoint Second, long double Reading, bool D
 // from 0.0001 up to 1E15, else "d.dE-n". "0" for either zero; "INF", "-INF", "NAN".
 std::string FormatGeneral15(long double Value, std::string_view DecimalSeparator);
 
-// The lines that every other line of the readout is a shorter copy of, '#' for any digit,
-// with "." and ",": a display that shows these whole shows every reading.
+// Lines that every readout line's characters are some of, '#' for any digit, with "." and ",".
 std::vector<std::string> LongestReadoutLines();
 
 } // namespace measure
