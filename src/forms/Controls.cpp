@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QProxyStyle>
 #include <QStyleOption>
-#include <algorithm>
 
 namespace forms {
 namespace {
@@ -49,6 +48,7 @@ TRadioButton::TRadioButton(const QString& Text, QWidget* Parent) : QRadioButton(
     style->setParent(this);
     setStyle(style);
     connect(this, &QAbstractButton::toggled, this, [this] { PutTheTabStopOnTheChecked(); });
+    PutTheTabStopOnTheChecked();
 }
 
 void TRadioButton::focusInEvent(QFocusEvent* Event) {
@@ -58,14 +58,9 @@ void TRadioButton::focusInEvent(QFocusEvent* Event) {
 }
 
 void TRadioButton::PutTheTabStopOnTheChecked() const {
-    const auto group = parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
-    const bool anyChecked = std::ranges::any_of(group, &QRadioButton::isChecked);
-    // Where none is checked, each stays a tab stop, so the group can still be reached.
-    for (QRadioButton* button : group) {
-        const int policy = button->focusPolicy();
-        button->setFocusPolicy(Qt::FocusPolicy(
-            button->isChecked() || !anyChecked ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
-    }
+    for (QRadioButton* button :
+         parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TLabel::setText(const QString& Text) {
@@ -87,10 +82,8 @@ void TLabel::mousePressEvent(QMouseEvent* Event) {
 void TLabel::mouseReleaseEvent(QMouseEvent* Event) {
     // The menu opens on a right release over the label, so a right press here can still
     // place a point where it is let go over the drawing area.
-    if (Event->button() != Qt::RightButton || !rect().contains(Event->position().toPoint())) {
-        QLabel::mouseReleaseEvent(Event);
-        return;
-    }
+    if (Event->button() != Qt::RightButton || !rect().contains(Event->position().toPoint()))
+        return QLabel::mouseReleaseEvent(Event);
     AllowSelection();
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);

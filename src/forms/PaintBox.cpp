@@ -147,18 +147,20 @@ void TCanvas::Draw(QImage& Image, double Ratio, QPoint Corner) const {
         const auto cell = [&](DeviceSpan Along, DeviceSpan Across, bool AlongX) {
             AlongX ? fill(Along, Across) : fill(Across, Along);
         };
+        // A whole ratio draws the one-to-one line, each logical pixel its tile; between whole
+        // ratios tiles differ in width, so the line is walked in device pixels from centre to
+        // centre, every step equally thick.
         const QPoint a = item.from, b = item.to;
         if (!item.line)
             fill(grid.MarkPart(a.x(), b.x()), grid.MarkPart(a.y(), b.y()));
-        else if (grid.ratio ==
-                 std::floor(grid.ratio)) // the one-to-one line, each logical pixel its tile
+        else if (grid.ratio == std::floor(grid.ratio))
             Walk(a.x(), a.y(), b.x(), b.y(),
                  {grid.Owner(columns.Begin), grid.Owner(columns.End - 1) + 1},
                  {grid.Owner(rows.Begin), grid.Owner(rows.End - 1) + 1},
                  [&](long long along, long long across, bool alongX) {
                      cell(grid.Tile(along), grid.Tile(across), alongX);
                  });
-        else // tiles differ in width: walked in device pixels from centre to centre
+        else
             Walk(grid.Centre(a.x()), grid.Centre(a.y()), grid.Centre(b.x()), grid.Centre(b.y()),
                  columns, rows, [&](long long along, long long across, bool alongX) {
                      cell({along, along + 1}, grid.Stroke(across), alongX);

@@ -255,6 +255,8 @@ TEST_F(Form1Test, TabVisitsTheButtonsThenTheCheckedRadioButton) {
         return QApplication::focusWidget();
     };
     ASSERT_EQ(QApplication::focusWidget(), form->Button1);
+    EXPECT_EQ(focusAfter(Qt::ShiftModifier), form->RadioButton1); // "Radian" never, from the start
+    EXPECT_EQ(focusAfter({}), form->Button1);
     EXPECT_EQ(focusAfter({}), form->Button2);
     EXPECT_EQ(focusAfter({}), form->RadioButton1);
     EXPECT_EQ(focusAfter({}), form->Button1);
