@@ -100,7 +100,7 @@ private:
 
 // Marks and lines in logical pixels, drawn at any device pixel ratio: device pixel d is part
 // of logical pixel floor(d / ratio), its tile. A mark is round(3 x ratio) device pixels square
-// around its tile, a line round(ratio) across. Each stroke asks Shown to repaint its reach.
+// around its tile, a line round(ratio) across. Strokes ask Shown to repaint what they reach.
 class TCanvas {
 public:
     explicit TCanvas(QWidget* Shown = nullptr) : shown_(Shown) {}
@@ -124,6 +124,7 @@ private:
     QWidget* shown_;
     QPoint pen_;
     std::vector<Stroke> strokes_;
+    QRect asked_; // to be repainted, since the last paint
 };
 
 // A drawing area of Size logical pixels: face and raised bevel in the theme's colours (or a

@@ -28,6 +28,8 @@ struct DeviceGrid {
     }
     // The least device pixel whose Owner is Pixel or more, by the very division of Owner.
     long long Edge(long long Pixel) const {
+        if (ratio == std::floor(ratio))
+            return Pixel * static_cast<long long>(ratio);
         auto edge = static_cast<long long>(std::ceil(static_cast<double>(Pixel) * ratio)) + 1;
         while (Owner(edge - 1) >= Pixel)
             --edge;
@@ -126,8 +128,9 @@ QRect TCanvas::Reach(const Stroke& Item) {
 
 void TCanvas::Add(const Stroke& Item) {
     strokes_.push_back(Item);
-    if (shown_ != nullptr)
-        shown_->update(Reach(Item));
+    // A release adds twenty strokes: the widget is asked only where one reaches further.
+    if (shown_ != nullptr && !asked_.contains(Reach(Item)))
+        shown_->update(asked_ |= Reach(Item));
 }
 
 void TCanvas::Draw(QImage& Image, double Ratio, QPoint Corner) const {
@@ -175,12 +178,15 @@ TPaintBox::TPaintBox(QWidget* Parent, QSize Size) : QWidget(Parent), size_(Size)
 }
 
 void TPaintBox::Repaint() {
+    QRect drawn;
     for (const TCanvas::Stroke& item : canvas_.strokes_)
-        update(TCanvas::Reach(item));
+        drawn |= TCanvas::Reach(item);
+    update(drawn);
     canvas_.strokes_.clear();
 }
 
 void TPaintBox::paintEvent(QPaintEvent* Event) {
+    canvas_.asked_ = {}; // all asked for until now is painted now
     // In device pixels, a logical pixel around what is asked, as a tile's device pixels may
     // reach into the next: the parent's ground, the face and bevel, then the canvas.
     const DeviceGrid grid(devicePixelRatioF());
