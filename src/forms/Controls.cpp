@@ -63,6 +63,12 @@ void TRadioButton::PutTheTabStopOnTheChecked() const {
         button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
+TLabel::TLabel(const QString& Text, QWidget* Parent) : QLabel(Text, Parent) {
+    // No menu on the right press, here or from a parent: a right press here may still place
+    // a point where it is let go over the drawing area.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
 void TLabel::setText(const QString& Text) {
     setTextInteractionFlags(Qt::NoTextInteraction); // until the mouse asks again
     QLabel::setText(Text);
@@ -80,8 +86,6 @@ void TLabel::mousePressEvent(QMouseEvent* Event) {
 }
 
 void TLabel::mouseReleaseEvent(QMouseEvent* Event) {
-    // The menu opens on a right release over the label, so a right press here can still
-    // place a point where it is let go over the drawing area.
     if (Event->button() != Qt::RightButton || !rect().contains(Event->position().toPoint()))
         return QLabel::mouseReleaseEvent(Event);
     AllowSelection();

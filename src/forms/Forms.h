@@ -89,7 +89,7 @@ private:
 // Selectable only once the mouse asks: selectable text draws slower.
 class TLabel : public QLabel {
 public:
-    using QLabel::QLabel;
+    TLabel(const QString& Text, QWidget* Parent);
     void setText(const QString& Text);
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;

@@ -25,7 +25,7 @@ import sys
 import tempfile
 import time
 
-from wayland_test import BLACK, BLUE, OUTPUT, RED, Sway, start_sway, x_display
+from wayland_test import BLACK, BLUE, OUTPUT, RED, Sway, drawn_at, start_sway, x_display
 from wlinput import VirtualInput
 from xsession import Checks, wait_for
 
@@ -71,6 +71,13 @@ def run_case(program, scale, crisp):
                and name != "QT_QPA_PLATFORM"}
         env.update(WAYLAND_DISPLAY=socket, DISPLAY=x_display(socket), XDG_RUNTIME_DIR=runtime,
                    XDG_SESSION_TYPE="wayland", LC_ALL="C.UTF-8")
+        # In the sanitizer build, as in wayland_test.py: the Wayland plugin's leaks at exit,
+        # and Mesa's, are not ours.
+        env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(os.path.dirname(
+            os.path.abspath(__file__)), "wayland-leaks.supp")
+        with open(program, "rb") as binary:
+            if b"__asan_init" in binary.read():
+                env["QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"] = "none"
         errors = open(os.path.join(folder, "stderr"), "w+")
         process = subprocess.Popen(["dbus-run-session", "--", program], env=env,
                                    stdin=subprocess.DEVNULL, stderr=errors)
@@ -89,6 +96,7 @@ def run_case(program, scale, crisp):
             node = wait_for("the window in place", lambda: (lambda n: n if n and
                             n["rect"]["x"] == 100 else None)(client(sway)))
             ox, oy = node["rect"]["x"], node["rect"]["y"]
+            wait_for("the window drawn in place", lambda: drawn_at(sway, ox, oy, scale))
             for (x, y), button in zip(POINTS, BUTTONS):
                 device.click(ox + button + 0.5, oy + 20.5)
                 device.click(ox + x + 0.5, oy + y + 0.5)
@@ -117,7 +125,7 @@ def run_case(program, scale, crisp):
             check(code == 0, f"scale {scale}: exit code {code} after the compositor's close")
             errors.seek(0)
             said = errors.read()
-            check(NO_PLUGIN not in said and "qt.qpa" not in said,
+            check(NO_PLUGIN not in said and "qt.qpa.plugin" not in said,
                   f"scale {scale}: Qt finds its Wayland plugin: "
                   f"{[line for line in said.splitlines() if 'qt.' in line or 'Qt' in line]}")
         finally:

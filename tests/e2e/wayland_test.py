@@ -145,6 +145,16 @@ class Sway:
         return lambda x, y: tuple(pixels[3 * (y * width + x):3 * (y * width + x) + 3])
 
 
+def drawn_at(sway, x, y, scale):
+    """Whether the output shows the window's drawing area at layout position (x, y): its face
+    at the area's middle, unlike the ground left of and above the window. A window just moved
+    takes input there only from then on."""
+    pixel = sway.screenshot()
+    middle = pixel(round((x + 250) * scale), round((y + 220) * scale))
+    return middle != pixel(round((x - 20) * scale), round((y - 20) * scale)) and \
+        middle == pixel(round((x + 100) * scale), round((y + 400) * scale))
+
+
 def output_scale(mode):
     """The output's scale in a mode of the test."""
     return 1 if mode == MOVED or mode.startswith(TOOLKIT) else \
