@@ -246,11 +246,12 @@ void TPaintBox::mousePressEvent(QMouseEvent* Event) {
 }
 
 void TPaintBox::mouseReleaseEvent(QMouseEvent* Event) {
+    if (Event->button() != Qt::LeftButton)
+        return ReleaseOver(*Event);
     const QPoint at = PixelOf(*Event);
-    if (Event->button() == Qt::LeftButton && std::exchange(held_, false))
+    if (std::exchange(held_, false))
         emit mouseReleased(Qt::LeftButton, Event->modifiers(), std::int16_t(at.x()),
                            std::int16_t(at.y()));
-    ReleaseOver(*Event);
 }
 
 void TPaintBox::ReleaseOver(const QMouseEvent& Event) {

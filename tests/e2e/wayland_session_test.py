@@ -15,7 +15,6 @@ window at 1.5 is checked to be a Wayland client alone, and crispness at scale 2.
 
 Usage: wayland_session_test.py PROTRACTOR QT_VERSION"""
 import collections
-import json
 import math
 import os
 import shutil
@@ -39,13 +38,7 @@ NO_PLUGIN = 'Could not find the Qt platform plugin "wayland"'
 
 def client(sway):
     """The program's window in sway's tree, whichever shell it came through."""
-    def walk(node):
-        yield node
-        for child in node.get("nodes", []) + node.get("floating_nodes", []):
-            yield from walk(child)
-    tree = json.loads(sway.message("-t", "get_tree") or "{}")
-    return next((node for node in walk(tree) if "shell" in node and node.get("visible")),
-                None)
+    return sway.window(lambda node: "shell" in node)
 
 
 def area_colours(sway, ox, oy, scale):

@@ -110,16 +110,14 @@ class Sway:
         return subprocess.run(["swaymsg", "-s", self.ipc, *arguments], capture_output=True,
                               text=True, timeout=10, stdin=subprocess.DEVNULL).stdout
 
-    def window(self):
+    def window(self, matches=lambda node: node.get("app_id") == APP_ID):
+        """The first visible node of sway's tree that matches: by default the program's."""
         def walk(node):
             yield node
             for child in node.get("nodes", []) + node.get("floating_nodes", []):
                 yield from walk(child)
         tree = json.loads(self.message("-t", "get_tree") or "{}")
-        for node in walk(tree):
-            if node.get("app_id") == APP_ID and node.get("visible"):
-                return node
-        return None
+        return next((node for node in walk(tree) if node.get("visible") and matches(node)), None)
 
     def screenshot(self, output=None):
         """The output (all of them where none is named) as rows of (red, green, blue), in
