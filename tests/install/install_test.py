@@ -244,7 +244,9 @@ def programs_run(trace):
     """The programs that an `strace -f -e trace=execve` log shows started."""
     started, pending = set(), {}
     for line in trace.splitlines():
+        # strace pads a short process number to five places: "9624  execve(...".
         pid, _, call = line.partition(" ")
+        call = call.lstrip()
         if call.startswith("execve(\""):
             path = call[len("execve(\""):].split("\"", 1)[0]
             if call.endswith("<unfinished ...>"):
