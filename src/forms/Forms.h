@@ -147,7 +147,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
-    void changeEvent(QEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
 

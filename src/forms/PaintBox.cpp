@@ -95,17 +95,16 @@ QPoint Short(int X, int Y) { return {std::clamp(X, -32768, 32767), std::clamp(Y,
 
 // Black, blue and red stand out at 3:1 from a face whose relative luminance is at least that
 // of red, the lightest of them, x 3 + 0.1; elsewhere the area takes a light face of its own.
-void ChooseFace(QWidget& Box) {
+QPalette FaceFor(const QPalette& Theme) {
     const auto luminance = [](const QColor& c) {
         const auto linear = [](double v) {
             return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
         };
         return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
     };
-    const QColor face = QApplication::palette(&Box).window().color();
-    Box.setPalette(luminance(face) >= 3 * luminance(Qt::red) + 0.1
-                       ? QPalette()
-                       : QPalette(QColor(0xEF, 0xEF, 0xEF)));
+    return luminance(Theme.window().color()) >= 3 * luminance(Qt::red) + 0.1
+               ? Theme
+               : QPalette(QColor(0xEF, 0xEF, 0xEF));
 }
 
 } // namespace
@@ -174,7 +173,6 @@ void TCanvas::Draw(QImage& Image, double Ratio, QPoint Corner) const {
 TPaintBox::TPaintBox(QWidget* Parent, QSize Size) : QWidget(Parent), size_(Size) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(Size + QSize(2, 2));
-    ChooseFace(*this);
 }
 
 void TPaintBox::Repaint() {
@@ -203,23 +201,17 @@ void TPaintBox::paintEvent(QPaintEvent* Event) {
             brush);
     };
     const int w = size_.width(), h = size_.height();
+    const QPalette face = FaceFor(palette()); // chosen as painted, so it follows the theme
     fill(0, 0, w + 2, h + 2, parentWidget()->palette().brush(parentWidget()->backgroundRole()));
-    fill(0, 0, w, h, palette().window());
-    fill(0, 0, w, 1, palette().light());
-    fill(0, 0, 1, h, palette().light());
-    fill(0, h - 1, w, h, palette().dark());
-    fill(w - 1, 0, w, h, palette().dark());
+    fill(0, 0, w, h, face.window());
+    fill(0, 0, w, 1, face.light());
+    fill(0, 0, 1, h, face.light());
+    fill(0, h - 1, w, h, face.dark());
+    fill(w - 1, 0, w, h, face.dark());
     painter.end();
     canvas_.Draw(image, grid.ratio, device.topLeft());
     image.setDevicePixelRatio(grid.ratio);
     QPainter(this).drawImage(QPointF(device.topLeft()) / grid.ratio, image);
-}
-
-void TPaintBox::changeEvent(QEvent* Event) {
-    // A new theme, or a new parent. The palette it sets comes back here, and changes nothing.
-    if (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::ParentChange)
-        ChooseFace(*this);
-    QWidget::changeEvent(Event);
 }
 
 QPoint TPaintBox::PixelOf(const QMouseEvent& Event) const {
@@ -248,10 +240,11 @@ void TPaintBox::mousePressEvent(QMouseEvent* Event) {
 void TPaintBox::mouseReleaseEvent(QMouseEvent* Event) {
     if (Event->button() != Qt::LeftButton)
         return ReleaseOver(*Event);
+    if (!std::exchange(held_, false))
+        return;
     const QPoint at = PixelOf(*Event);
-    if (std::exchange(held_, false))
-        emit mouseReleased(Qt::LeftButton, Event->modifiers(), std::int16_t(at.x()),
-                           std::int16_t(at.y()));
+    emit mouseReleased(Qt::LeftButton, Event->modifiers(), std::int16_t(at.x()),
+                       std::int16_t(at.y()));
 }
 
 void TPaintBox::ReleaseOver(const QMouseEvent& Event) {

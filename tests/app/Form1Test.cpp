@@ -510,11 +510,12 @@ TEST(WcagContrast, GivesTheKnownRatios) {
 
 // On a dark theme's face the black line and the blue mark would hardly show: the drawing
 // area keeps the light standard face (#EFEFEF) there, and each mark stands out from it by
-// 3:1 or more. A light theme's face stays as it is.
+// 3:1 or more. A light theme's face stays as it is, also when the desktop comes back to it.
 TEST_F(Form1Test, MarksStandOutFromTheDrawingAreasFaceInLightAndDarkThemes) {
-    const QPalette original = QApplication::palette();
+    QPalette original = QApplication::palette();
+    original.setColor(QPalette::Window, QColor(0xF6, 0xF5, 0xF4)); // not the standard face
     const QPalette dark = PaletteGuard::Dark();
-    for (const bool darkTheme : {false, true}) {
+    for (const bool darkTheme : {false, true, false}) {
         SCOPED_TRACE(darkTheme ? "dark theme" : "light theme");
         const PaletteGuard theme(darkTheme ? dark : original);
         QTest::mouseClick(Window(), Qt::LeftButton, {}, CentreOf(form->Button1));
