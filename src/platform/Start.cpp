@@ -6,9 +6,12 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <map>
+#include <optional>
 #include <unistd.h>
 #include <xcb/xcb.h>
 

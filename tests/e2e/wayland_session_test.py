@@ -22,7 +22,6 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 
 from wayland_test import BLACK, BLUE, OUTPUT, RED, Sway, drawn_at, start_sway, x_display
 from wlinput import VirtualInput
@@ -96,14 +95,13 @@ def run_case(program, scale, crisp):
             device.move(5, 5)  # sway draws the cursor into the capture
             if crisp:
                 # Until both marks show, which they never do where the compositor blends them
-                # (the check below then says what shows instead); then once more, in case the
-                # line came later.
+                # (the check below then says what shows instead). Each picture with both marks
+                # has its line too: the line is drawn with the marks of the same release.
                 try:
                     wait_for("both marks", lambda: {RED, BLUE} <= set(area_colours(
                         sway, ox, oy, scale)), timeout=10)
                 except AssertionError:
                     pass
-                time.sleep(0.3)
                 colours = area_colours(sway, ox, oy, scale)
                 face = colours.most_common(1)[0][0]
                 others = {colour: n for colour, n in colours.items()
