@@ -35,9 +35,10 @@ BUTTONS = (552, 633)  # the x of buttons "1" and "2", at y 20
 NO_PLUGIN = 'Could not find the Qt platform plugin "wayland"'
 
 
-def client(sway):
-    """The program's window in sway's tree, whichever shell it came through."""
-    return sway.window(lambda node: "shell" in node)
+def any_client(node):
+    """Whether a node of sway's tree is a window, whichever shell it came through: the
+    program's, the only one there."""
+    return "shell" in node
 
 
 def area_colours(sway, ox, oy, scale):
@@ -75,7 +76,7 @@ def run_case(program, scale, crisp):
                                    stdin=subprocess.DEVNULL, stderr=errors)
         try:
             node = wait_for("the window on the compositor",
-                            lambda: process.poll() is not None or client(sway))
+                            lambda: process.poll() is not None or sway.window(any_client))
             if node is True:
                 errors.seek(0)
                 check(False, f"scale {scale}: exit code {process.returncode} before a window "
@@ -84,9 +85,7 @@ def run_case(program, scale, crisp):
             check(node["shell"] == "xdg_shell", f"scale {scale}: the window comes through "
                   f"{node['shell']} ({node.get('app_id') or node.get('window_properties')})")
             # A corner on a whole device pixel, so the window's device pixels are the output's.
-            sway.message(f"[con_id={node['id']}]", "move", "absolute", "position", "100", "60")
-            node = wait_for("the window in place", lambda: (lambda n: n if n and
-                            n["rect"]["x"] == 100 else None)(client(sway)))
+            node = sway.move(100, 60, any_client)
             ox, oy = node["rect"]["x"], node["rect"]["y"]
             wait_for("the window drawn in place", lambda: drawn_at(sway, ox, oy, scale))
             for (x, y), button in zip(POINTS, BUTTONS):

@@ -100,6 +100,11 @@ def x_display(socket):
         return name.read()
 
 
+def is_program(node):
+    """Whether a node of sway's tree is the program's window."""
+    return node.get("app_id") == APP_ID
+
+
 class Sway:
     """What the compositor says of the program's window, and what it shows."""
 
@@ -110,7 +115,7 @@ class Sway:
         return subprocess.run(["swaymsg", "-s", self.ipc, *arguments], capture_output=True,
                               text=True, timeout=10, stdin=subprocess.DEVNULL).stdout
 
-    def window(self, matches=lambda node: node.get("app_id") == APP_ID):
+    def window(self, matches=is_program):
         """The first visible node of sway's tree that matches: by default the program's."""
         def walk(node):
             yield node
@@ -118,6 +123,13 @@ class Sway:
                 yield from walk(child)
         tree = json.loads(self.message("-t", "get_tree") or "{}")
         return next((node for node in walk(tree) if node.get("visible") and matches(node)), None)
+
+    def move(self, x, y, matches=is_program):
+        """Moves the window that matches to layout position (x, y); its node, once there."""
+        self.message(f"[con_id={self.window(matches)['id']}]", "move", "absolute", "position",
+                     str(x), str(y))
+        return wait_for(f"the window at x {x}", lambda: (lambda n: n if n and
+                        n["rect"]["x"] == x else None)(self.window(matches)))
 
     def screenshot(self, output=None):
         """The output (all of them where none is named) as rows of (red, green, blue), in
@@ -260,9 +272,7 @@ def inner(program, mode):
 def run_moved(check, sway, device, ox, oy, reads):
     """Marks drawn on the output at scale 1, then the window moved to the one at scale 2."""
     # Wherever the compositor opened it: onto the first output.
-    sway.message(f"[app_id={APP_ID}]", "move", "absolute", "position", "100", "50")
-    node = wait_for("the window on the first output", lambda: (lambda n: n if n and
-                    n["rect"]["x"] == 100 else None)(sway.window()))
+    node = sway.move(100, 50)
     ox, oy = node["rect"]["x"], node["rect"]["y"]
     device.click(ox + 552.5, oy + 20.5)  # button "1"
     device.click(ox + 120.5, oy + 300.5)
@@ -271,10 +281,7 @@ def run_moved(check, sway, device, ox, oy, reads):
     check(reads("( 120, 300 )\n( 200, 200 )\nDegree = 51.3401917459099°"),
           "two outputs: readout before the move")
     check_marks(check, sway, device, ox, oy, "on the output at scale 1", "HEADLESS-1")
-    sway.message(f"[app_id={APP_ID}]", "move", "absolute", "position", str(OUTPUT[0] + 100),
-                 "50")
-    node = wait_for("the window on the second output", lambda: (lambda n: n if n and
-                    n["rect"]["x"] == OUTPUT[0] + 100 else None)(sway.window()))
+    node = sway.move(OUTPUT[0] + 100, 50)  # onto the second output
     time.sleep(0.5)  # the new scale reaches the program, which draws again
     sway.scale = 2
     ox, oy = node["rect"]["x"] - OUTPUT[0], node["rect"]["y"]  # on the second output
@@ -309,9 +316,7 @@ def run_device_pixels(check, sway, device, label, reads, ratio, on_output=True):
     ones, or the toolkit's own on an output at scale 1, where they are device pixels."""
     what = f"scale {ratio}" if on_output else f"QT_SCALE_FACTOR {ratio}"
     layout = 1 / ratio if on_output else 1  # layout pixels a device pixel
-    sway.message(f"[app_id={APP_ID}]", "move", "absolute", "position", "100", "60")
-    node = wait_for("the window in place", lambda: (lambda n: n if n and
-                    n["rect"]["x"] == 100 else None)(sway.window()))
+    node = sway.move(100, 60)
     ox, oy = node["rect"]["x"], node["rect"]["y"]  # a whole device pixel at either scale
     for (dx, dy), (x, y) in DEVICE_PIXELS[ratio]:
         # button "1", then the device pixel
@@ -328,9 +333,7 @@ def run_fractional(check, sway, device, label, reads):
     ratio = 1.5
     # A place whose corner is on a whole device pixel, so the window's device pixels are the
     # output's.
-    sway.message(f"[app_id={APP_ID}]", "move", "absolute", "position", "100", "60")
-    node = wait_for("the window in place", lambda: (lambda n: n if n and
-                    n["rect"]["x"] == 100 else None)(sway.window()))
+    node = sway.move(100, 60)
     ox, oy = node["rect"]["x"], node["rect"]["y"]
 
     def on_device(dx, dy):  # the middle of a device pixel of the window, in layout pixels
