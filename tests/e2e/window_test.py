@@ -23,16 +23,18 @@ def find_label(program_pid):
 
 def accessible_nodes(program_pid, wanted):
     """The program's accessible nodes for which wanted(node) holds, as a screen reader finds
-    them."""
+    them. Under GNOME, Qt's GTK theme brings GTK's bridge, which registers the process as a
+    second application of its own, with no nodes."""
     import pyatspi
+    found = []
     for app in pyatspi.Registry.getDesktop(0):
         try:
             if app is None or app.get_process_id() != program_pid:
                 continue
         except Exception:
             continue
-        return pyatspi.findAllDescendants(app, wanted)
-    return []
+        found += pyatspi.findAllDescendants(app, wanted)
+    return found
 
 
 def find_nodes(program_pid, role, names):
